@@ -1,0 +1,42 @@
+#pragma once
+// A part of a scene object. Components are owned by their scene object; game code keeps Refs.
+// `Reflect` lists the authored fields (in declaration order) and the methods data may call.
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+class SceneObject;
+class Transform;
+class FieldVisitor;
+
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    SceneObject* gameObject() const { return m_gameObject; }
+    Transform* transform() const;
+    const std::string& tag() const;
+    bool CompareTag(const std::string& tag) const;
+
+    template <class T>
+    T* GetComponent() const;
+    template <class T>
+    std::vector<T*> GetComponents() const;
+    template <class T>
+    T* GetComponentInChildren(bool includeInactive = false) const;
+
+    // Lists authored fields and data-callable methods; used by scene files, validation and tunables.
+    virtual void Reflect(FieldVisitor&) {}
+    // The registered type name ("Huewave.MainScript"), or the C++ name when unregistered.
+    virtual std::string TypeName() const;
+
+protected:
+    friend class SceneObject;
+    friend class World;
+    SceneObject* m_gameObject = nullptr;
+};
+
+}  // namespace engine

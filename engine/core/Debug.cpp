@@ -1,0 +1,72 @@
+#include "engine/core/Debug.h"
+
+#include <cstdio>
+#include <cxxabi.h>
+#include <memory>
+#include <typeinfo>
+
+#include "engine/core/Application.h"
+
+namespace engine {
+
+namespace {
+bool g_console = true;
+}
+
+const char* ToString(LogType type) {
+    switch (type) {
+        case LogType::Error: return "Error";
+        case LogType::Assert: return "Assert";
+        case LogType::Warning: return "Warning";
+        case LogType::Log: return "Log";
+        case LogType::Exception: return "Exception";
+    }
+    return "Log";
+}
+
+std::string StackText(const std::source_location& at) {
+    return std::string(at.file_name()) + ":" + std::to_string(at.line());
+}
+
+std::string ExceptionText(const std::exception& e, const std::string& stackText) {
+    int status = 0;
+    const char* mangled = typeid(e).name();
+    std::unique_ptr<char, void (*)(void*)> demangled(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                     std::free);
+    std::string text = (status == 0 && demangled) ? demangled.get() : mangled;
+    text += ": ";
+    text += e.what();
+    if (!stackText.empty()) {
+        text += "\n  at ";
+        text += stackText;
+    }
+    return text;
+}
+
+void Debug::Write(LogType type, const std::string& message, const std::string& stackText) {
+    if (g_console) {
+        FILE* out = (type == LogType::Log) ? stdout : stderr;
+        std::fwrite(message.data(), 1, message.size(), out);
+        std::fputc('\n', out);
+        std::fflush(out);
+    }
+    Application::logMessageReceived.Invoke(message, stackText, type);
+}
+
+void Debug::Log(const std::string& message, std::source_location at) {
+    Write(LogType::Log, message, StackText(at));
+}
+void Debug::LogWarning(const std::string& message, std::source_location at) {
+    Write(LogType::Warning, message, StackText(at));
+}
+void Debug::LogError(const std::string& message, std::source_location at) {
+    Write(LogType::Error, message, StackText(at));
+}
+void Debug::LogException(const std::exception& e, std::source_location at) {
+    Write(LogType::Exception, ExceptionText(e), StackText(at));
+}
+
+void Debug::SetConsoleEnabled(bool on) { g_console = on; }
+bool Debug::ConsoleEnabled() { return g_console; }
+
+}  // namespace engine

@@ -1,0 +1,36 @@
+#pragma once
+// The engine console and log stream. Every line goes to stdout/stderr and then to the listeners of
+// Application::logMessageReceived (the log file copier among them).
+#include <exception>
+#include <source_location>
+#include <string>
+
+namespace engine {
+
+enum class LogType { Error = 0, Assert = 1, Warning = 2, Log = 3, Exception = 4 };
+
+const char* ToString(LogType type);
+
+class Debug {
+public:
+    static void Log(const std::string& message, std::source_location at = std::source_location::current());
+    static void LogWarning(const std::string& message,
+                           std::source_location at = std::source_location::current());
+    static void LogError(const std::string& message, std::source_location at = std::source_location::current());
+    static void LogException(const std::exception& e, std::source_location at = std::source_location::current());
+
+    // Writes one line of the given type: console first, then the log stream.
+    static void Write(LogType type, const std::string& message, const std::string& stackText);
+
+    // Tests silence the console; the log stream still receives every line.
+    static void SetConsoleEnabled(bool on);
+    static bool ConsoleEnabled();
+};
+
+// "Full text" of an exception: type name, message and the stack text we have.
+std::string ExceptionText(const std::exception& e, const std::string& stackText = {});
+
+// Best-effort stack text: the caller's file and line.
+std::string StackText(const std::source_location& at);
+
+}  // namespace engine

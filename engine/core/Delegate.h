@@ -1,0 +1,120 @@
+#pragma once
+// Callbacks with identity. Two delegates are equal when they bind the same method on the same
+// target; a wrapped callable equals only its own copies. Handlers bound to an engine object are
+// skipped (return a default value) once the object is destroyed, instead of touching freed memory.
+#include <algorithm>
+#include <array>
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <typeinfo>
+#include <vector>
+
+#include "engine/core/Object.h"
+
+namespace engine {
+
+template <class Sig>
+class Delegate;
+
+template <class R, class... A>
+class Delegate<R(A...)> {
+public:
+    Delegate() = default;
+    Delegate(std::nullptr_t) {}
+
+    template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
+                                                std::is_invocable_r_v<R, F&, A...>>>
+    Delegate(F f) : m_fn(std::move(f)), m_identity(std::make_shared<const char>(0)) {}
+
+    template <class T, class M>
+    static Delegate Bind(T* target, M method) {
+        static_assert(std::is_member_function_pointer_v<M>);
+        static_assert(sizeof(M) <= sizeof(MethodBytes));
+        Delegate d;
+        d.m_target = target;
+        d.m_methodType = &typeid(M);
+        std::memcpy(d.m_method.data(), &method, sizeof(M));
+        if constexpr (std::is_base_of_v<Object, T>) {
+            d.m_targetHandle = target->Handle();
+        }
+        d.m_fn = [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); };
+        return d;
+    }
+
+    explicit operator bool() const { return static_cast<bool>(m_fn); }
+
+    R operator()(A... args) const {
+        if (m_targetHandle && !m_targetHandle->object) {
+            if constexpr (std::is_void_v<R>) return;
+            else return R{};
+        }
+        return m_fn(std::forward<A>(args)...);
+    }
+
+    bool operator==(const Delegate& o) const {
+        if (!m_fn || !o.m_fn) return !m_fn && !o.m_fn;
+        if (m_methodType) {
+            return o.m_methodType && *m_methodType == *o.m_methodType && m_target == o.m_target &&
+                   m_method == o.m_method;
+        }
+        return m_identity == o.m_identity;
+    }
+
+    // The bound target, or nullptr for a wrapped callable.
+    const void* Target() const { return m_target; }
+
+private:
+    using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
+    std::function<R(A...)> m_fn;
+    const void* m_target = nullptr;
+    const std::type_info* m_methodType = nullptr;
+    MethodBytes m_method{};
+    std::shared_ptr<const char> m_identity;
+    std::shared_ptr<ObjectHandle> m_targetHandle;
+};
+
+// An ordered list of delegates: added at the end, removed by identity (the last match, as the
+// framework's callers expect), invoked in order over a snapshot so handlers may change the list.
+template <class Sig>
+class MulticastDelegate;
+
+template <class... A>
+class MulticastDelegate<void(A...)> {
+public:
+    using Handler = Delegate<void(A...)>;
+
+    void Add(Handler h) {
+        if (h) m_handlers.push_back(std::move(h));
+    }
+    bool Remove(const Handler& h) {
+        auto it = std::find(m_handlers.rbegin(), m_handlers.rend(), h);
+        if (it == m_handlers.rend()) return false;
+        m_handlers.erase(std::next(it).base());
+        return true;
+    }
+    MulticastDelegate& operator+=(Handler h) {
+        Add(std::move(h));
+        return *this;
+    }
+    MulticastDelegate& operator-=(const Handler& h) {
+        Remove(h);
+        return *this;
+    }
+    void Clear() { m_handlers.clear(); }
+    size_t Count() const { return m_handlers.size(); }
+    bool Empty() const { return m_handlers.empty(); }
+    explicit operator bool() const { return !m_handlers.empty(); }
+
+    void Invoke(A... args) const {
+        if (m_handlers.empty()) return;
+        const std::vector<Handler> snapshot = m_handlers;
+        for (const Handler& h : snapshot) h(args...);
+    }
+    void operator()(A... args) const { Invoke(args...); }
+
+private:
+    std::vector<Handler> m_handlers;
+};
+
+}  // namespace engine

@@ -1,0 +1,83 @@
+#pragma once
+// The loaded scenes, the active scene and asynchronous loads and unloads by scene name.
+// Operations run one at a time, in the order they were asked for, stepped once per frame.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+
+namespace engine {
+
+class Scene;
+
+enum class LoadSceneMode { Single, Additive };
+
+// Progress of one load or unload. A load held back by allowSceneActivation == false stops at 0.9.
+class AsyncOperation {
+public:
+    float progress() const { return m_progress; }
+    bool isDone() const { return m_done; }
+    bool allowSceneActivation = true;
+    MulticastDelegate<void(AsyncOperation&)> completed;
+
+private:
+    friend class SceneManager;
+    float m_progress = 0;
+    bool m_done = false;
+};
+
+// Where scenes come from (the scene files); installed by engine/assets.
+class SceneSource {
+public:
+    virtual ~SceneSource() = default;
+    virtual bool Exists(const std::string& name) const = 0;
+    virtual std::string PathOf(const std::string& name) const = 0;
+    // Creates the scene's objects into `scene`; errors are logged by the source. False when nothing
+    // could be read (the scene then stays empty).
+    virtual bool Build(const std::string& name, Scene& scene) = 0;
+};
+
+class SceneManager {
+public:
+    static int sceneCount();
+    static Scene* GetSceneAt(int index);
+    static Scene* GetSceneByName(const std::string& name);
+    // Creates an empty "Untitled" scene when none is loaded, so objects always have a home.
+    static Scene* GetActiveScene();
+    static bool SetActiveScene(Scene* scene);
+
+    // Null (with an error line) for a name that is not plain or a scene the game does not hold.
+    static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
+                                                          LoadSceneMode mode = LoadSceneMode::Single);
+    static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Loads at once (start-up scene, tools, tests).
+    static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
+    // An empty loaded scene (tests, tools).
+    static Scene* CreateScene(const std::string& name);
+
+    // Letters, digits, '_' and '-' only: scene names come from data and are never paths.
+    static bool IsPlainSceneName(const std::string& name);
+
+    static void SetSource(std::shared_ptr<SceneSource> source);
+    static SceneSource* source();
+
+    // Frame phase 3: advances the oldest pending operation.
+    static void Step();
+    static bool HasPendingOperations();
+
+    static inline MulticastDelegate<void(Scene*, LoadSceneMode)> sceneLoaded;
+    static inline MulticastDelegate<void(Scene*)> sceneUnloaded;
+
+    // Destroys every scene and its objects (World::Reset).
+    static void DestroyAllScenes();
+
+    struct Operation;
+
+private:
+    static bool CheckName(const std::string& name, const char* what);
+    static Scene* Integrate(const std::string& name, LoadSceneMode mode);
+    static void Unload(Scene* scene);
+};
+
+}  // namespace engine

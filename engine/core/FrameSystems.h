@@ -10,7 +10,8 @@ enum class FramePhase {
     Input,    // after input and application events: UI presses and releases become clicks
     Physics,  // after Start: contacts from the current poses
     Animate,  // after routines and delayed calls: timelines, tweens, animators
-    Render,   // after LateUpdate: cameras, then canvases
+    Render,   // after LateUpdate: cameras
+    Canvas,   // after the cameras: UI canvases
     GUI,      // after OnGUI: immediate labels
     Present,  // swap or keep the frame
     Reset,    // World reset (tests, shutdown): drop per-world state

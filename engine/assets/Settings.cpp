@@ -1,0 +1,51 @@
+#include "engine/assets/Settings.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <nlohmann/json.hpp>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/core/Debug.h"
+
+namespace engine {
+
+namespace {
+std::string g_file;
+bool g_loaded = false;
+nlohmann::json g_values = nlohmann::json::object();
+
+void LoadOnce() {
+    if (g_loaded) return;
+    g_loaded = true;
+    const std::string path = g_file.empty() ? AssetPaths::Resolve("settings.json") : g_file;
+    std::ifstream in(path);
+    if (!in) return;
+    try {
+        nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
+        if (j.is_object()) g_values = std::move(j);
+        else Debug::LogError(path + ": settings must be a JSON object");
+    } catch (const std::exception& e) {
+        Debug::LogError(path + ": cannot read settings: " + e.what());
+    }
+}
+}  // namespace
+
+std::optional<std::string> Settings::Get(const std::string& key) {
+    if (const char* env = std::getenv(("HUEWAVE_SETTING_" + key).c_str())) return std::string(env);
+    LoadOnce();
+    auto it = g_values.find(key);
+    if (it == g_values.end() || !it->is_string()) return std::nullopt;
+    return it->get<std::string>();
+}
+
+std::string Settings::GetOr(const std::string& key, const std::string& fallback) {
+    return Get(key).value_or(fallback);
+}
+
+void Settings::SetFile(const std::string& path) {
+    g_file = path;
+    g_loaded = false;
+    g_values = nlohmann::json::object();
+}
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+#pragma once
+// Product build settings (store password, SDK identifiers, ad keys): read from assets/settings.json,
+// each overridable by the environment variable HUEWAVE_SETTING_<key>. Values are never logged.
+#include <optional>
+#include <string>
+
+namespace engine {
+
+class Settings {
+public:
+    static std::optional<std::string> Get(const std::string& key);
+    static std::string GetOr(const std::string& key, const std::string& fallback);
+    // Tests point the reader at another file (empty: back to assets/settings.json).
+    static void SetFile(const std::string& path);
+};
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+#pragma once
+// Component types by name ("Huewave.MainScript") for scene files, templates and tools.
+// A component registers once from its own .cpp:  HUEWAVE_COMPONENT(Huewave::MainScript, "Huewave.MainScript")
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Transform.h"
+
+namespace engine {
+
+class ComponentRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<Component>()>;
+    using TransformFactory = std::function<std::unique_ptr<Transform>()>;
+
+    static void Register(const std::string& typeName, Factory factory);
+    static std::unique_ptr<Component> Create(const std::string& typeName);
+    static bool Has(const std::string& typeName);
+    static std::vector<std::string> TypeNames();
+
+    // Transform kinds chosen by a member of the object in scene files ("rect" -> RectTransform).
+    static void RegisterTransform(const std::string& member, TransformFactory factory);
+    static std::unique_ptr<Transform> CreateTransform(const std::string& member);
+    static std::vector<std::string> TransformMembers();
+};
+
+template <class T>
+struct ComponentRegistrar {
+    explicit ComponentRegistrar(const char* typeName) {
+        ComponentRegistry::Register(typeName, [] { return std::make_unique<T>(); });
+    }
+};
+
+}  // namespace engine
+
+#define HUEWAVE_CONCAT_INNER(a, b) a##b
+#define HUEWAVE_CONCAT(a, b) HUEWAVE_CONCAT_INNER(a, b)
+#define HUEWAVE_COMPONENT(Type, Name) \
+    static ::engine::ComponentRegistrar<Type> HUEWAVE_CONCAT(s_componentRegistrar_, __LINE__)(Name)

@@ -1,0 +1,387 @@
+#include "engine/assets/SceneFile.h"
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/core/Debug.h"
+#include "engine/core/LayerMask.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
+
+namespace engine {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr int kMaxDepth = 64;
+const std::vector<std::string> kObjectKeys = {"name",  "active",   "layer",      "tag",     "position",
+                                              "rotation", "scale", "components", "children"};
+
+bool IsObjectKey(const std::string& key) {
+    if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end()) return true;
+    const auto members = ComponentRegistry::TransformMembers();
+    return std::find(members.begin(), members.end(), key) != members.end();
+}
+
+// Builds objects, or (world == false) only checks them with throwaway components.
+class Builder {
+public:
+    Builder(std::string file, std::vector<AssetError>& errors, bool world)
+        : m_file(std::move(file)), m_errors(errors), m_world(world) {}
+
+    std::vector<SceneObject*> built;
+    std::map<std::string, SceneObject*> byPath;  // "Root/Child" -> object (first of equal names)
+    std::vector<std::string> paths;              // check mode: every path in the document
+    std::vector<PendingRef> refs;
+    std::vector<Object*> pointerTable;            // cloning: originals by $ptr index
+    std::map<Object*, Object*> cloneOf;           // cloning: original -> copy
+
+    void Objects(const Json& list, Scene* scene, Transform* parent, const std::string& prefix, int depth) {
+        if (!list.is_array()) {
+            Error(prefix.empty() ? "" : "/" + prefix, prefix.empty() ? "\"objects\" must be an array"
+                                                                     : "\"children\" must be an array");
+            return;
+        }
+        for (const Json& o : list) OneObject(o, scene, parent, prefix, depth);
+    }
+
+    void ResolveRefs() {
+        for (PendingRef& r : refs) {
+            Object* target = nullptr;
+            if (r.pointer >= 0) {
+                if (r.pointer >= static_cast<int>(pointerTable.size())) continue;
+                Object* original = pointerTable[r.pointer];
+                auto it = cloneOf.find(original);
+                target = it != cloneOf.end() ? it->second : original;
+                if (!IsAlive(target)) target = nullptr;
+                r.slot.assign(target);
+                continue;
+            }
+            if (!m_world) {
+                if (std::find(paths.begin(), paths.end(), r.path) == paths.end())
+                    Error(r.objectPath, r.where + ": no object at path '" + r.path + "' in this file");
+                continue;
+            }
+            auto it = byPath.find(r.path);
+            if (it == byPath.end()) {
+                Error(r.objectPath, r.where + ": no object at path '" + r.path + "' in this file");
+                continue;
+            }
+            SceneObject* o = it->second;
+            bool ok = false;
+            if (r.slot.wantsSceneObject) {
+                ok = r.slot.assign(o);
+            } else {
+                for (const auto& c : o->components())
+                    if ((ok = r.slot.assign(c.get()))) break;
+            }
+            if (!ok) Error(r.objectPath, r.where + ": object '" + r.path + "' has no component of the field's type");
+        }
+    }
+
+    void Error(const std::string& path, const std::string& message) { m_errors.push_back({m_file, path, message}); }
+
+private:
+    void OneObject(const Json& o, Scene* scene, Transform* parent, const std::string& prefix, int depth) {
+        if (depth > kMaxDepth) {
+            Error("/" + prefix, "objects nested deeper than " + std::to_string(kMaxDepth));
+            return;
+        }
+        if (!o.is_object()) {
+            Error(prefix.empty() ? "" : "/" + prefix, "an object entry must be a JSON object");
+            return;
+        }
+        std::string name = "GameObject";
+        if (auto it = o.find("name"); it != o.end() && it->is_string()) name = it->get<std::string>();
+        else Error("/" + prefix + (prefix.empty() ? "" : "/") + "?", "object without a \"name\" text");
+        const std::string path = prefix.empty() ? name : prefix + "/" + name;
+        const std::string where = "/" + path;
+        FieldContext ctx{m_file, where, &m_errors, &refs};
+
+        for (auto it = o.begin(); it != o.end(); ++it)
+            if (!IsObjectKey(it.key())) Error(where, "unknown object member '" + it.key() + "'");
+
+        std::unique_ptr<Transform> transform;
+        std::string transformMember;
+        for (const std::string& m : ComponentRegistry::TransformMembers())
+            if (o.contains(m)) {
+                transform = ComponentRegistry::CreateTransform(m);
+                transformMember = m;
+                break;
+            }
+
+        SceneObject* obj = nullptr;
+        Transform* t = nullptr;
+        std::unique_ptr<Transform> checkTransform;
+        if (m_world) {
+            obj = World::Get().CreateObject(name, scene, std::move(transform));
+            World::Get().BeginBuild(obj);
+            built.push_back(obj);
+            if (parent) obj->transform()->SetParent(parent, false);
+            byPath.emplace(path, obj);
+            t = obj->transform();
+        } else {
+            paths.push_back(path);
+            checkTransform = transform ? std::move(transform) : std::make_unique<Transform>();
+            t = checkTransform.get();
+        }
+
+        Json pose = Json::object();
+        for (const char* key : {"position", "rotation", "scale"})
+            if (o.contains(key)) pose[key] = o[key];
+        Vector3 position(0), scale(1);
+        Quaternion rotation(1, 0, 0, 0);
+        {
+            JsonFieldReader r(pose, ctx, "transform");
+            r.Field("position", position);
+            r.Field("rotation", rotation);
+            r.Field("scale", scale);
+        }
+        t->SetLocalPosition(position);
+        t->SetLocalRotation(rotation);
+        t->SetLocalScale(scale);
+        if (!transformMember.empty()) {
+            JsonFieldReader r(o[transformMember], ctx, transformMember);
+            t->Reflect(r);
+            r.ReportUnknown();
+        }
+
+        if (auto it = o.find("active"); it != o.end()) {
+            if (!it->is_boolean()) Error(where, "\"active\" must be true or false");
+            else if (obj) obj->SetActive(it->get<bool>());
+        }
+        if (auto it = o.find("tag"); it != o.end()) {
+            if (!it->is_string()) Error(where, "\"tag\" must be a text");
+            else if (obj) obj->SetTag(it->get<std::string>());
+        }
+        if (auto it = o.find("layer"); it != o.end()) {
+            int layer = -1;
+            if (it->is_number_integer()) layer = it->get<int>();
+            else if (it->is_string()) layer = LayerMask::NameToLayer(it->get<std::string>());
+            if (layer < 0 || layer > 31) Error(where, "\"layer\" must be a layer name or 0..31");
+            else if (obj) obj->SetLayer(layer);
+        }
+
+        if (auto it = o.find("components"); it != o.end()) {
+            if (!it->is_array()) Error(where, "\"components\" must be an array");
+            else
+                for (const Json& c : *it) OneComponent(c, obj, ctx);
+        }
+        if (auto it = o.find("children"); it != o.end()) Objects(*it, scene, t, path, depth + 1);
+    }
+
+    void OneComponent(const Json& c, SceneObject* obj, const FieldContext& ctx) {
+        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+            Error(ctx.objectPath, "a component needs a \"type\" text");
+            return;
+        }
+        const std::string type = c["type"].get<std::string>();
+        std::unique_ptr<engine::Component> comp = ComponentRegistry::Create(type);
+        if (!comp) {
+            Error(ctx.objectPath, "unknown component type '" + type + "'");
+            return;
+        }
+        engine::Component* target = comp.get();
+        if (obj) obj->AttachComponent(std::move(comp));
+        JsonFieldReader r(c, ctx, type);
+        target->Reflect(r);
+        r.ReportUnknown({"type"});
+    }
+
+    std::string m_file;
+    std::vector<AssetError>& m_errors;
+    bool m_world;
+};
+
+void LogErrors(const std::vector<AssetError>& errors) {
+    for (const AssetError& e : errors) Debug::LogError(e.Text());
+}
+
+class FileSceneSource : public SceneSource {
+public:
+    bool Exists(const std::string& name) const override {
+        std::error_code ec;
+        return SceneManager::IsPlainSceneName(name) && fs::is_regular_file(PathOf(name), ec);
+    }
+    std::string PathOf(const std::string& name) const override {
+        return AssetPaths::Resolve("scenes/" + name + ".scene.json");
+    }
+    bool Build(const std::string& name, Scene& scene) override {
+        std::vector<AssetError> errors;
+        Json doc;
+        const std::string path = PathOf(name);
+        if (!SceneFile::Parse(path, doc, errors)) {
+            LogErrors(errors);
+            return false;
+        }
+        std::vector<SceneObject*> built = SceneFile::Build(doc, path, &scene, nullptr, errors);
+        LogErrors(errors);
+        World::Get().FinishBuild(built);
+        return true;
+    }
+};
+
+struct SourceInstaller {
+    SourceInstaller() { SceneManager::SetSource(std::make_shared<FileSceneSource>()); }
+} s_installSource;
+
+}  // namespace
+
+bool SceneFile::Parse(const std::string& path, Json& out, std::vector<AssetError>& errors) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        errors.push_back({path, "", "cannot open the file"});
+        return false;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    try {
+        out = Json::parse(ss.str(), nullptr, true, true);
+    } catch (const std::exception& e) {
+        errors.push_back({path, "", std::string("not valid JSON: ") + e.what()});
+        return false;
+    }
+    if (!out.is_object()) {
+        errors.push_back({path, "", "the file must hold a JSON object with \"objects\""});
+        return false;
+    }
+    return true;
+}
+
+std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& file, Scene* scene, Transform* parent,
+                                           std::vector<AssetError>& errors) {
+    Builder b(file, errors, true);
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") b.Error("", "unknown member '" + it.key() + "'");
+    if (auto it = doc.find("objects"); it != doc.end()) b.Objects(*it, scene, parent, "", 0);
+    else b.Error("", "missing \"objects\"");
+    b.ResolveRefs();
+    return b.built;
+}
+
+std::vector<AssetError> SceneFile::Check(const std::string& path) {
+    std::vector<AssetError> errors;
+    Json doc;
+    if (!Parse(path, doc, errors)) return errors;
+    Builder b(path, errors, false);
+    for (auto it = doc.begin(); it != doc.end(); ++it)
+        if (it.key() != "objects") b.Error("", "unknown member '" + it.key() + "'");
+    if (auto it = doc.find("objects"); it != doc.end()) b.Objects(*it, nullptr, nullptr, "", 0);
+    else b.Error("", "missing \"objects\"");
+    b.ResolveRefs();
+    return errors;
+}
+
+namespace {
+
+// One object of a copy in document form, with the originals of its references in `pointers`.
+Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<SceneObject*>& order) {
+    order.push_back(o);
+    Json j = Json::object();
+    j["name"] = o->name();
+    j["active"] = o->activeSelf();
+    j["layer"] = o->layer();
+    j["tag"] = o->tag();
+    Transform* t = o->transform();
+    j["position"] = {t->localPosition().x, t->localPosition().y, t->localPosition().z};
+    const Quaternion& q = t->localRotation();
+    j["rotation"] = {q.x, q.y, q.z, q.w};
+    j["scale"] = {t->localScale().x, t->localScale().y, t->localScale().z};
+    const std::string transformType = t->TypeName();
+    if (transformType != "Transform") {
+        Json rect = Json::object();
+        JsonFieldWriter w(rect, pointers);
+        t->Reflect(w);
+        for (const std::string& m : ComponentRegistry::TransformMembers()) {
+            j[m] = rect;
+            break;
+        }
+    }
+    Json comps = Json::array();
+    for (const auto& c : o->components()) {
+        if (c.get() == t) continue;
+        const std::string type = c->TypeName();
+        if (!ComponentRegistry::Has(type)) {
+            Debug::LogWarning("Instantiate: component '" + type + "' on '" + o->name() +
+                              "' is not registered and is not copied");
+            continue;
+        }
+        Json cj = Json::object();
+        cj["type"] = type;
+        JsonFieldWriter w(cj, pointers);
+        c->Reflect(w);
+        comps.push_back(std::move(cj));
+    }
+    j["components"] = std::move(comps);
+    Json children = Json::array();
+    for (Transform* child : t->children()) children.push_back(Describe(child->gameObject(), pointers, order));
+    j["children"] = std::move(children);
+    return j;
+}
+
+void MapClones(SceneObject* original, SceneObject* copy, std::map<Object*, Object*>& cloneOf) {
+    cloneOf[original] = copy;
+    const auto& oc = original->components();
+    const auto& cc = copy->components();
+    // Components line up by type, in order: the copy was built from the original's list.
+    size_t k = 0;
+    for (const auto& c : oc) {
+        while (k < cc.size() && cc[k]->TypeName() != c->TypeName()) ++k;
+        if (k < cc.size()) cloneOf[c.get()] = cc[k++].get();
+    }
+    const auto& ochildren = original->transform()->children();
+    const auto& cchildren = copy->transform()->children();
+    for (size_t i = 0; i < ochildren.size() && i < cchildren.size(); ++i)
+        MapClones(ochildren[i]->gameObject(), cchildren[i]->gameObject(), cloneOf);
+}
+
+}  // namespace
+
+SceneObject* Instantiate(SceneObject* original, Transform* parent) {
+    if (!IsAlive(original)) return nullptr;
+    std::vector<Object*> pointers;
+    std::vector<SceneObject*> order;
+    Json doc = Json::object();
+    doc["objects"] = Json::array({Describe(original, pointers, order)});
+    std::vector<AssetError> errors;
+    Builder b("Instantiate(" + original->name() + ")", errors, true);
+    Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
+    b.Objects(doc["objects"], scene, parent, "", 0);
+    if (b.built.empty()) return nullptr;
+    b.pointerTable = pointers;
+    MapClones(original, b.built.front(), b.cloneOf);
+    b.ResolveRefs();
+    LogErrors(errors);
+    World::Get().FinishBuild(b.built);
+    return b.built.front();
+}
+
+SceneObject* InstantiateTemplate(const std::string& assetPath, Transform* parent) {
+    if (!AssetPaths::IsSafeRelative(assetPath)) {
+        Debug::LogError("InstantiateTemplate: '" + assetPath + "' is not a plain asset path");
+        return nullptr;
+    }
+    const std::string path = AssetPaths::Resolve(assetPath);
+    std::vector<AssetError> errors;
+    Json doc;
+    if (!SceneFile::Parse(path, doc, errors)) {
+        LogErrors(errors);
+        return nullptr;
+    }
+    Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
+    std::vector<SceneObject*> built = SceneFile::Build(doc, path, scene, parent, errors);
+    LogErrors(errors);
+    World::Get().FinishBuild(built);
+    return built.empty() ? nullptr : built.front();
+}
+
+}  // namespace engine

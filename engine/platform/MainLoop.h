@@ -1,0 +1,24 @@
+#pragma once
+// The frame loop shared by the window, headless runs and tests. See MainLoop.cpp for the order of
+// one frame.
+#include <memory>
+
+namespace engine {
+
+class InputScript;
+
+class MainLoop {
+public:
+    // Runs one frame of `realSeconds` (the fixed step when 0 and Time::fixedStep() is set; else measured).
+    static void Step(float realSeconds = 0.0f);
+    // Runs frames until Application::Quit, `maxFrames` (0 = no limit) or the window closes; then Shutdown.
+    // With `paced`, frames are spaced to Application::targetFrameRate (window runs only).
+    static int Run(int maxFrames, bool paced);
+    // OnApplicationQuit to every live behaviour, once; stored preferences are saved.
+    static void Shutdown();
+    // Replays injected input from a script (headless runs).
+    static void SetInputScript(std::shared_ptr<InputScript> script);
+    static void Reset();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+#include "engine/testing/HeadlessWorld.h"
+
+#include <filesystem>
+#include <random>
+#include <unistd.h>
+
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/storage/Prefs.h"
+
+namespace engine::testing {
+
+namespace fs = std::filesystem;
+
+namespace {
+std::string MakeTempDir() {
+    static std::mt19937_64 rng{static_cast<unsigned long long>(::getpid())};
+    for (;;) {
+        fs::path p = fs::temp_directory_path() / ("huewave-test-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(rng() % 1000000000ULL));
+        std::error_code ec;
+        if (fs::create_directory(p, ec)) return p.string();
+    }
+}
+
+void ResetEverything() {
+    World::Get().Reset();
+    MainLoop::Reset();
+    Time::Reset();
+    Application::Reset();
+    Input::Reset();
+    Prefs::Reload();
+}
+}  // namespace
+
+HeadlessWorld::HeadlessWorld() : HeadlessWorld(Options{}) {}
+
+HeadlessWorld::HeadlessWorld(Options options) {
+    ResetEverything();
+    m_dataPath = MakeTempDir();
+    Application::SetPersistentDataPath(m_dataPath);
+    Time::SetFixedStep(options.fixedStep);
+    if (options.quietConsole) Debug::SetConsoleEnabled(false);
+    if (options.createScene) m_scene = SceneManager::CreateScene("Test");
+}
+
+HeadlessWorld::~HeadlessWorld() {
+    ResetEverything();
+    Debug::SetConsoleEnabled(true);
+    std::error_code ec;
+    fs::remove_all(m_dataPath, ec);
+}
+
+void HeadlessWorld::Step(int frames) {
+    for (int i = 0; i < frames; ++i) MainLoop::Step();
+}
+
+void HeadlessWorld::Down(Vector2 px) { Input::PointerDown(px); }
+void HeadlessWorld::Move(Vector2 px) { Input::PointerMove(px); }
+void HeadlessWorld::Up(Vector2 px) { Input::PointerUp(px); }
+void HeadlessWorld::Key(const std::string& name) {
+    Input::KeyDown(KeyFromName(name));
+    Input::KeyUp(KeyFromName(name));
+}
+void HeadlessWorld::Pause(bool paused) { Application::PostEvent({AppEventType::Pause, paused}); }
+void HeadlessWorld::Focus(bool focused) { Application::PostEvent({AppEventType::Focus, focused}); }
+void HeadlessWorld::Quit() { MainLoop::Shutdown(); }
+
+}  // namespace engine::testing

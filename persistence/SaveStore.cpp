@@ -1,0 +1,121 @@
+#include "persistence/SaveStore.h"
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+#include "engine/assets/Settings.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/storage/SafeFile.h"
+#include "persistence/SaveCipher.h"
+
+namespace {
+
+SaveStoreSettings g_settings;
+
+// Deriving the key is the slow step, so it happens once per process, on the first encoded file.
+const SaveCipher& Cipher() {
+    static std::unique_ptr<SaveCipher> s_cipher;
+    if (!s_cipher) {
+        std::optional<std::string> password = engine::Settings::Get(SaveStore::kPasswordSetting);
+        if (!password || password->empty())
+            throw SaveStoreError(std::string("no save store password is set (setting ") +
+                                 SaveStore::kPasswordSetting + ")");
+        s_cipher = std::make_unique<SaveCipher>(*password);
+    }
+    return *s_cipher;
+}
+
+bool IsPlainFileName(const std::string& name) {
+    if (name.empty() || name == "." || name == "..") return false;
+    for (char c : name)
+        if (c == '/' || c == '\\' || c == '\0') return false;
+    return true;
+}
+
+// Reads at most kMaxFileSize bytes; none when the file is absent.
+std::optional<std::string> ReadFile(const std::string& path) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (status.type() == fs::file_type::not_found) return std::nullopt;
+    if (ec) throw SaveStoreError("cannot look at the file: " + ec.message());
+    if (status.type() != fs::file_type::regular) throw SaveStoreError("the save path is not a regular file");
+    const auto size = fs::file_size(path, ec);
+    if (ec) throw SaveStoreError("cannot read the file size: " + ec.message());
+    if (size > SaveStore::kMaxFileSize)
+        throw SaveStoreError("the file is " + std::to_string(size) + " bytes, larger than any save file");
+    std::optional<std::string> bytes = engine::SafeFile::Read(path);
+    if (!bytes) throw SaveStoreError("cannot read the file");
+    return bytes;
+}
+
+}  // namespace
+
+void SaveStore::Configure(const SaveStoreSettings& settings) { g_settings = settings; }
+
+const SaveStoreSettings& SaveStore::settings() { return g_settings; }
+
+std::string SaveStore::BaseFolder() {
+    return g_settings.baseFolder.empty() ? engine::Application::persistentDataPath() : g_settings.baseFolder;
+}
+
+std::string SaveStore::PathOf(const std::string& identifier) {
+    if (!IsPlainFileName(identifier))
+        throw SaveStoreError("\"" + identifier + "\" is not a plain file name and cannot be a save identifier");
+    return BaseFolder() + "/" + identifier;
+}
+
+void SaveStore::Fail(const std::string& identifier, const std::string& what) {
+    const std::string text = "save \"" + identifier + "\": " + what;
+    if (g_settings.reportErrors) engine::Debug::LogError("[SaveStore] " + text);
+    throw SaveStoreError(text);
+}
+
+std::string SaveStore::Encode(const nlohmann::ordered_json& value) {
+    // Strict: a record with broken UTF-8 fails to save instead of writing a file that will not load.
+    std::string text = value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::strict);
+    return g_settings.encrypt ? Cipher().Encode(text) : text;
+}
+
+nlohmann::ordered_json SaveStore::Decode(std::string_view bytes) {
+    const std::string text = g_settings.encrypt ? Cipher().Decode(bytes) : std::string(bytes);
+    try {
+        return nlohmann::ordered_json::parse(text);
+    } catch (const nlohmann::ordered_json::exception& e) {
+        throw SaveStoreError(std::string("the file holds no valid JSON: ") + e.what());
+    }
+}
+
+void SaveStore::SaveJson(const std::string& identifier, const nlohmann::ordered_json& value) {
+    std::string path;
+    std::string bytes;
+    try {
+        path = PathOf(identifier);
+        bytes = Encode(value);
+    } catch (const std::exception& e) {
+        Fail(identifier, e.what());
+    }
+    std::string error;
+    if (!engine::SafeFile::Write(path, bytes, &error)) Fail(identifier, error);
+}
+
+std::optional<nlohmann::ordered_json> SaveStore::LoadJson(const std::string& identifier) {
+    try {
+        const std::string path = PathOf(identifier);
+        std::optional<std::string> bytes = ReadFile(path);
+        if (!bytes) return std::nullopt;
+        return Decode(*bytes);
+    } catch (const std::exception& e) {
+        Fail(identifier, e.what());
+    }
+}
+
+bool SaveStore::Exists(const std::string& identifier) {
+    return IsPlainFileName(identifier) && engine::SafeFile::Exists(PathOf(identifier));
+}
+
+bool SaveStore::Delete(const std::string& identifier) {
+    return IsPlainFileName(identifier) && engine::SafeFile::Remove(PathOf(identifier));
+}

@@ -1,0 +1,84 @@
+// huewave play: the game, in a window or headless.
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "app/CommandRegistry.h"
+#include "app/Report.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
+#include "engine/input/InputScript.h"
+#include "engine/platform/MainLoop.h"
+#include "engine/storage/SafeFile.h"
+
+namespace {
+
+struct PlayOptions {
+    bool headless = false;
+    bool autoplay = false;
+    int levels = 0;
+    int frames = 0;
+    std::string dataDir;
+    std::string screenshots;
+    std::string scene = "Startup";
+    float fixedDt = 0;
+    std::string input;
+    std::string report;
+};
+
+bool DisplayAvailable() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+int Play(const PlayOptions& o) {
+    engine::Application::SetPersistentDataPath(o.dataDir);
+    const bool windowed = !o.headless && DisplayAvailable() && false;  // the window joins with the renderer
+    engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
+
+    if (!o.input.empty()) {
+        std::string error;
+        auto script = engine::InputScript::Load(o.input, &error);
+        if (!script) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            return 2;
+        }
+        engine::MainLoop::SetInputScript(std::make_shared<engine::InputScript>(std::move(*script)));
+    }
+    if (!engine::SceneManager::LoadScene(o.scene)) {
+        std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
+        return 1;
+    }
+    const int frames = engine::MainLoop::Run(o.frames, windowed);
+    if (!o.report.empty()) {
+        std::string error;
+        if (!engine::SafeFile::Write(o.report, app::BuildReport(frames).dump(2) + "\n", &error)) {
+            std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
+}
+
+app::CommandRegistrar s_play([](CLI::App& root) {
+    auto o = std::make_shared<PlayOptions>();
+    CLI::App* sub = root.add_subcommand("play", "Play the game (headless when there is no display)");
+    sub->add_flag("--headless", o->headless, "Run without a window");
+    sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
+    sub->add_option("--levels", o->levels, "Stop after this many levels (autoplay)")->check(CLI::NonNegativeNumber);
+    sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")->check(CLI::NonNegativeNumber);
+    sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
+    sub->add_option("--screenshots", o->screenshots, "Folder for screenshots");
+    sub->add_option("--scene", o->scene, "Scene to start from")->capture_default_str();
+    sub->add_option("--fixed-dt", o->fixedDt, "Fixed frame step in seconds (headless default 1/60)")
+        ->check(CLI::Range(0.0f, 1.0f));
+    sub->add_option("--input", o->input, "Replay input from a JSON-lines script");
+    sub->add_option("--report", o->report, "Write a JSON summary at exit");
+    return [o] { return Play(*o); };
+});
+
+}  // namespace

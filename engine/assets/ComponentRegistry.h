@@ -31,6 +31,7 @@ template <class T>
 struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* typeName) {
         ComponentRegistry::Register(typeName, [] { return std::make_unique<T>(); });
+        Component::SetTypeName(typeid(T), typeName);
     }
 };
 

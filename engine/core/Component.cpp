@@ -2,7 +2,9 @@
 
 #include <cxxabi.h>
 #include <memory>
+#include <typeindex>
 #include <typeinfo>
+#include <unordered_map>
 
 #include "engine/core/SceneObject.h"
 
@@ -14,7 +16,17 @@ const std::string& Component::tag() const { return m_gameObject->tag(); }
 
 bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
 
+namespace {
+std::unordered_map<std::type_index, std::string>& TypeNames() {
+    static std::unordered_map<std::type_index, std::string> names;
+    return names;
+}
+}  // namespace
+
+void Component::SetTypeName(const std::type_info& type, const std::string& name) { TypeNames()[type] = name; }
+
 std::string Component::TypeName() const {
+    if (auto it = TypeNames().find(std::type_index(typeid(*this))); it != TypeNames().end()) return it->second;
     int status = 0;
     const char* mangled = typeid(*this).name();
     std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);

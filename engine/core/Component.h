@@ -2,6 +2,7 @@
 // A part of a scene object. Components are owned by their scene object; game code keeps Refs.
 // `Reflect` lists the authored fields (in declaration order) and the methods data may call.
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -32,6 +33,8 @@ public:
     virtual void Reflect(FieldVisitor&) {}
     // The registered type name ("Huewave.MainScript"), or the C++ name when unregistered.
     virtual std::string TypeName() const;
+    // Records the data name of a C++ component type (the component registry does this).
+    static void SetTypeName(const std::type_info& type, const std::string& name);
 
 protected:
     friend class SceneObject;

@@ -36,7 +36,7 @@ public:
         d.m_methodType = &typeid(M);
         std::memcpy(d.m_method.data(), &method, sizeof(M));
         if constexpr (std::is_base_of_v<Object, T>) {
-            d.m_targetHandle = target->Handle();
+            d.m_targetHandle = target->LifetimeHandle();
         }
         d.m_fn = [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); };
         return d;

@@ -27,7 +27,7 @@ public:
 
     // False once the object is torn down (end of frame after Destroy, or DestroyImmediate).
     bool IsAlive() const { return m_handle->object != nullptr; }
-    const std::shared_ptr<ObjectHandle>& Handle() const { return m_handle; }
+    const std::shared_ptr<ObjectHandle>& LifetimeHandle() const { return m_handle; }
 
 protected:
     // Called by the world when the object is torn down; later Refs read it as absent.
@@ -48,7 +48,7 @@ class Ref {
 public:
     Ref() = default;
     Ref(std::nullptr_t) {}
-    Ref(T* p) : m_ptr(p), m_handle(p ? p->Handle() : nullptr) {}
+    Ref(T* p) : m_ptr(p), m_handle(p ? p->LifetimeHandle() : nullptr) {}
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& o) : m_ptr(o.RawUnchecked()), m_handle(o.HandleUnchecked()) {}
 

@@ -1,0 +1,15 @@
+#pragma once
+// Reads the first mesh of a glTF 2.0 file (.gltf with its buffers, or .glb) into a Mesh, converted to
+// the engine's left-handed axes and bottom-left UV origin. Used by Mesh::Load.
+#include <memory>
+#include <string>
+
+namespace engine {
+class Mesh;
+}
+
+namespace engine::render {
+
+std::shared_ptr<Mesh> ReadGltfMesh(const std::string& fullPath, std::string* error);
+
+}  // namespace engine::render

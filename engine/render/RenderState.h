@@ -1,0 +1,52 @@
+#pragma once
+// The device state the render layer shares: the bound target and its viewport, clears, and the
+// per-pass fixed-function state (blend, depth, cull). Internal to engine/render.
+#include <cstdint>
+
+#include "engine/math/MathTypes.h"
+
+namespace engine {
+class RenderTexture;
+}
+
+namespace engine::render {
+
+enum class BlendFactor {
+    Zero,
+    One,
+    SrcColor,
+    OneMinusSrcColor,
+    SrcAlpha,
+    OneMinusSrcAlpha,
+    DstColor,
+    OneMinusDstColor,
+    DstAlpha,
+    OneMinusDstAlpha
+};
+enum class CompareFunc { Always, Less, LessEqual, Equal, GreaterEqual, Greater, Never };
+enum class CullMode { Off, Back, Front };
+
+struct PassState {
+    bool blend = false;
+    BlendFactor srcColor = BlendFactor::One, dstColor = BlendFactor::Zero;
+    BlendFactor srcAlpha = BlendFactor::One, dstAlpha = BlendFactor::Zero;
+    CompareFunc depthTest = CompareFunc::LessEqual;
+    bool depthWrite = true;
+    CullMode cull = CullMode::Back;
+};
+
+class RenderState {
+public:
+    // Binds the target's framebuffer (nullptr = screen) with a viewport over all of it.
+    static void BindTarget(const RenderTexture* rt);
+    // Re-binds the current target and viewport (after a helper bound something else).
+    static void RestoreViewport();
+    // Viewport in pixels of the current target.
+    static void SetViewport(int x, int y, int width, int height);
+    static int targetWidth();   // pixels of the bound target
+    static int targetHeight();  // pixels of the bound target
+    static void ClearTarget(bool depth, bool color, const Color& c, float depthValue);
+    static void Apply(const PassState& state);
+};
+
+}  // namespace engine::render

@@ -1,0 +1,136 @@
+#include "engine/render/ShaderProgram.h"
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/render/Device.h"
+#include "engine/render/GLES.h"
+#include "engine/render/MeshGpu.h"
+
+namespace engine::render {
+
+namespace {
+
+const char* const kBuiltinNames[] = {
+    "hw_MatrixMVP",  "hw_ObjectToWorld", "hw_WorldToObject", "hw_LightDirection",
+    "hw_LightColor", "hw_Ambient",       "hw_Time"};
+
+bool Compile(GLenum stage, const std::string& source, GLuint* out, std::string* error) {
+    GLuint s = glCreateShader(stage);
+    const char* text = source.c_str();
+    glShaderSource(s, 1, &text, nullptr);
+    glCompileShader(s);
+    GLint ok = 0;
+    glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
+        std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetShaderInfoLog(s, len, nullptr, log.data());
+        while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+            log.pop_back();
+        if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log;
+        glDeleteShader(s);
+        return false;
+    }
+    *out = s;
+    return true;
+}
+
+}  // namespace
+
+const char* VertexPrelude() {
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "layout(location = 0) in vec3 a_position;\n"
+           "layout(location = 1) in vec3 a_normal;\n"
+           "layout(location = 2) in vec2 a_uv;\n"
+           "layout(location = 3) in vec4 a_color;\n"
+           "uniform mat4 hw_MatrixMVP;\n";
+}
+
+const char* FragmentPrelude() {
+    return "#version 300 es\n"
+           "precision highp float;\n"
+           "precision highp int;\n"
+           "layout(location = 0) out vec4 fragColor;\n";
+}
+
+std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vs, const std::string& fs,
+                                                    std::string* error) {
+    if (!Device::Get()) {
+        if (error) *error = "no render device";
+        return nullptr;
+    }
+    GLuint v = 0, f = 0;
+    if (!Compile(GL_VERTEX_SHADER, vs, &v, error)) return nullptr;
+    if (!Compile(GL_FRAGMENT_SHADER, fs, &f, error)) {
+        glDeleteShader(v);
+        return nullptr;
+    }
+    auto p = std::make_unique<ShaderProgram>();
+    p->m_program = GpuName::Create(GpuKind::Program);
+    const GLuint id = p->m_program.id();
+    glAttachShader(id, v);
+    glAttachShader(id, f);
+    glLinkProgram(id);
+    glDeleteShader(v);
+    glDeleteShader(f);
+    GLint ok = 0;
+    glGetProgramiv(id, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &len);
+        std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+        glGetProgramInfoLog(id, len, nullptr, log.data());
+        while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+            log.pop_back();
+        if (error) *error = "link: " + log;
+        return nullptr;
+    }
+    GLint count = 0;
+    glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
+    glUseProgram(id);
+    int unit = 0;
+    for (GLint i = 0; i < count; ++i) {
+        char name[128];
+        GLsizei len = 0;
+        GLint size = 0;
+        GLenum type = 0;
+        glGetActiveUniform(id, static_cast<GLuint>(i), sizeof name, &len, &size, &type, name);
+        UniformInfo u;
+        u.name.assign(name, static_cast<size_t>(len));
+        if (auto bracket = u.name.find('['); bracket != std::string::npos) u.name.resize(bracket);
+        u.location = glGetUniformLocation(id, name);
+        u.type = type;
+        if (type == GL_SAMPLER_2D) {
+            u.textureUnit = unit++;
+            glUniform1i(u.location, u.textureUnit);
+        }
+        bool builtin = false;
+        for (int b = 0; b < static_cast<int>(Builtin::Count); ++b)
+            if (u.name == kBuiltinNames[b]) {
+                p->m_builtins[b] = u.location;
+                builtin = true;
+            }
+        if (!builtin) p->m_uniforms.push_back(std::move(u));
+    }
+    return p;
+}
+
+int ShaderProgram::Location(const std::string& name) const {
+    for (const auto& u : m_uniforms)
+        if (u.name == name) return u.location;
+    return -1;
+}
+
+void ShaderProgram::Use() const {
+    glUseProgram(m_program.id());
+}
+
+void ShaderProgram::SetMatrix(Builtin b, const Matrix4x4& m) const {
+    const int loc = builtin(b);
+    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+}
+
+}  // namespace engine::render

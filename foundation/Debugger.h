@@ -1,0 +1,85 @@
+#pragma once
+// The logging facade every part of the game logs through: timed lines ("[HH:mm:ss.fff]: msg") to
+// the engine console, gated by two switches, and a copy of the engine's whole log stream to
+// "Debug.log", a 16-line history, the console manager and an optional listener.
+//
+// Shipped switches: the debug level (LogDebug) and errors print; the plain level (Log) and warnings
+// do not. The first call of any member opens and truncates the log file and starts listening.
+// Main thread only, like the engine's log stream.
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "engine/core/Debug.h"
+#include "engine/core/Delegate.h"
+#include "foundation/Format.h"
+
+namespace BK {
+
+class FileLogger;
+
+class Debugger {
+public:
+    static constexpr size_t kHistorySize = 16;
+    // message, stack text, log type
+    using LogHandler = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>;
+
+    // Plain level, printed only while logSwitch is on.
+    static void Log(const std::string& str);
+    template <class... A>
+    static void Log(const std::string& fmt, const A&... param) {
+        if (logSwitch()) Log(Format(fmt, param...));
+    }
+    // Warning, printed only while logSwitch is on.
+    static void LogWarning(const std::string& str);
+    template <class... A>
+    static void LogWarning(const std::string& fmt, const A&... param) {
+        if (logSwitch()) LogWarning(Format(fmt, param...));
+    }
+    // Error, always printed.
+    static void LogError(const std::string& str);
+    template <class... A>
+    static void LogError(const std::string& fmt, const A&... param) {
+        LogError(Format(fmt, param...));
+    }
+    // Debug level, printed only while isDebug is on.
+    static void LogDebug(const std::string& str);
+    template <class... A>
+    static void LogDebug(const std::string& fmt, const A&... param) {
+        if (isDebug()) LogDebug(Format(fmt, param...));
+    }
+    // The engine's exception log with the exception itself (no time prefix); always printed.
+    static void LogException(const std::exception& e);
+    // Error/Exception -> LogError, Assert/Warning -> LogWarning, Log -> Log; other values nothing.
+    static void LogWithTime(const std::string& str, engine::LogType type);
+
+    // Starts listening to the engine's log stream (once).
+    static void Start();
+    // Stops listening and closes the log file; a later Start listens again with the file closed.
+    static void ShutDown();
+    // The handler on the engine's log stream.
+    static void LogCallBack(const std::string& str, const std::string& stack, engine::LogType type);
+    static void AddToHistory(const std::string& str);
+    // Appends every history entry, oldest first, each followed by a line break.
+    static void GetHistory(std::string& sb);
+
+    static std::vector<std::string> history();
+    static bool isStart();
+    static bool isDebug();
+    static bool logSwitch();
+    // The switches are fixed as shipped; tests and tools may change them.
+    static void SetSwitches(bool logSwitch, bool isDebug);
+    // Listener called for every message of the log stream; an empty handler removes it.
+    static void SetOnLogCallBack(LogHandler handler);
+    // The log file writer (null before first use).
+    static FileLogger* fileLogger();
+
+    // "[HH:mm:ss.fff]: str" with the current local time.
+    static std::string TimedLine(const std::string& str);
+
+    // World reset: shut down and forget everything; the next call starts afresh (new log file in the
+    // then current persistent data folder).
+    static void Reset();
+};
+
+}  // namespace BK

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
@@ -30,7 +31,11 @@ public:
 template <class T>
 struct ComponentRegistrar {
     explicit ComponentRegistrar(const char* typeName) {
-        ComponentRegistry::Register(typeName, [] { return std::make_unique<T>(); });
+        ComponentRegistry::Register(typeName, [] {
+            auto c = std::make_unique<T>();
+            if constexpr (std::is_base_of_v<Behaviour, T>) c->SetHooks(Behaviour::HooksOf<T>());
+            return c;
+        });
         Component::SetTypeName(typeid(T), typeName);
     }
 };

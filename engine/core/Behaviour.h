@@ -1,6 +1,8 @@
 #pragma once
 // A component with an enabled flag and the lifecycle hooks the frame loop calls.
 // Override what you need; the order of one frame is listed in engine/platform/MainLoop.cpp.
+#include <array>
+#include <cstdint>
 #include <functional>
 
 #include "engine/core/Component.h"
@@ -49,6 +51,18 @@ public:
     bool awoken() const { return m_awoken; }
     bool started() const { return m_started; }
 
+    // Which per-frame hooks a type overrides; the world calls only those (all when unknown).
+    enum Hook : std::uint8_t { kUpdate = 1, kLateUpdate = 2, kOnGUI = 4, kAllHooks = 7 };
+    template <class T>
+    static constexpr std::uint8_t HooksOf() {
+        std::uint8_t h = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Behaviour::*)()>) h |= kUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Behaviour::*)()>) h |= kLateUpdate;
+        if constexpr (!std::is_same_v<decltype(&T::OnGUI), void (Behaviour::*)()>) h |= kOnGUI;
+        return h;
+    }
+    void SetHooks(std::uint8_t hooks) { m_hooks = hooks; }
+
 private:
     friend class World;
     bool m_enabled = true;
@@ -56,7 +70,8 @@ private:
     bool m_started = false;
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_startQueued = false;
-    int m_worldIndex = -1;         // slot in the world's behaviour list
+    std::uint8_t m_hooks = kAllHooks;
+    std::array<int, 4> m_slots{-1, -1, -1, -1};  // places in the world's lists (all, Update, LateUpdate, OnGUI)
 };
 
 }  // namespace engine

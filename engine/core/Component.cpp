@@ -7,8 +7,21 @@
 #include <unordered_map>
 
 #include "engine/core/SceneObject.h"
+#include "engine/core/SmallObjectPool.h"
 
 namespace engine {
+
+const std::string& Component::name() const {
+    static const std::string none;
+    return m_gameObject ? m_gameObject->name() : none;
+}
+
+void Component::SetName(std::string name) {
+    if (m_gameObject) m_gameObject->SetName(std::move(name));
+}
+
+void* Component::operator new(std::size_t size) { return SmallObjectPool::Allocate(size); }
+void Component::operator delete(void* p, std::size_t size) { SmallObjectPool::Free(p, size); }
 
 Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A part of a scene object. Components are owned by their scene object; game code keeps Refs.
 // `Reflect` lists the authored fields (in declaration order) and the methods data may call.
+#include <cstddef>
 #include <string>
 #include <typeinfo>
 #include <vector>
@@ -18,6 +19,13 @@ public:
     ~Component() override = default;
 
     SceneObject* gameObject() const { return m_gameObject; }
+    const std::string& name() const override;
+    void SetName(std::string name) override;
+
+    // Components come from a pool of same-size blocks: the per-frame loops then walk memory that
+    // lies close together.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* p, std::size_t size);
     Transform* transform() const;
     const std::string& tag() const;
     bool CompareTag(const std::string& tag) const;

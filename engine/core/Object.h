@@ -21,8 +21,9 @@ public:
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
-    const std::string& name() const { return m_name; }
-    void SetName(std::string name) { m_name = std::move(name); }
+    // A component's name is its scene object's name.
+    virtual const std::string& name() const = 0;
+    virtual void SetName(std::string name) = 0;
     int GetInstanceID() const { return m_instanceId; }
 
     // False once the object is torn down (end of frame after Destroy, or DestroyImmediate).
@@ -35,7 +36,6 @@ protected:
     friend class World;
 
 private:
-    std::string m_name;
     int m_instanceId;
     std::shared_ptr<ObjectHandle> m_handle;
 };

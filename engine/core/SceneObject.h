@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -22,6 +23,8 @@ public:
 
     ~SceneObject() override;
 
+    const std::string& name() const override { return m_name; }
+    void SetName(std::string name) override { m_name = std::move(name); }
     Transform* transform() const { return m_transform; }
     bool activeSelf() const { return m_activeSelf; }
     bool activeInHierarchy() const { return m_activeInHierarchy; }
@@ -40,6 +43,7 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_unique<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        if constexpr (std::is_base_of_v<Behaviour, T>) raw->SetHooks(Behaviour::HooksOf<T>());
         AttachComponent(std::move(c));
         return raw;
     }
@@ -96,6 +100,7 @@ private:
             child->gameObject()->template CollectInChildren<T>(out, includeInactive);
     }
 
+    std::string m_name;
     std::vector<std::unique_ptr<Component>> m_components;
     Transform* m_transform = nullptr;
     Scene* m_scene = nullptr;

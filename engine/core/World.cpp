@@ -121,8 +121,11 @@ void World::OnReparent(SceneObject* child, SceneObject* newParent, const std::fu
 void World::AwakeAndEnable(Behaviour* b) {
     if (!b->m_awoken) {
         b->m_awoken = true;
-        b->m_worldIndex = static_cast<int>(m_behaviours.size());
-        m_behaviours.push_back(b);
+        for (int k = 0; k < 4; ++k) {
+            if (k > 0 && !(b->m_hooks & (1 << (k - 1)))) continue;
+            b->m_slots[k] = static_cast<int>(m_lists[k].size());
+            m_lists[k].push_back({b, false});
+        }
         SafeCall(b, [b] { b->Awake(); });
         if (!b->IsAlive()) return;
     }
@@ -148,7 +151,18 @@ void World::OnComponentAttached(Component* c) {
     if (c->m_gameObject->m_activeInHierarchy) AwakeAndEnable(b);
 }
 
+void World::RefreshRunnable(Behaviour* b) {
+    const bool run = b->m_started && b->m_enabled && b->m_gameObject && b->m_gameObject->m_activeInHierarchy &&
+                     b->IsAlive();
+    for (int k = 1; k < 4; ++k) {
+        const int slot = b->m_slots[k];
+        if (slot >= 0 && slot < static_cast<int>(m_lists[k].size()) && m_lists[k][slot].b == b)
+            m_lists[k][slot].run = run;
+    }
+}
+
 void World::OnBehaviourEnabledChanged(Behaviour* b) {
+    RefreshRunnable(b);
     SceneObject* o = b->m_gameObject;
     if (!o || o->m_building || !o->m_activeInHierarchy || !b->IsAlive()) return;
     if (b->m_enabled) AwakeAndEnable(b);
@@ -160,6 +174,8 @@ void World::RefreshActive(SceneObject* o, bool parentActive, std::vector<SceneOb
     if (now != o->m_activeInHierarchy) {
         o->m_activeInHierarchy = now;
         changed.push_back(o);
+        for (const auto& c : o->components())
+            if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshRunnable(b);
     }
     for (Transform* c : o->transform()->children()) RefreshActive(c->gameObject(), now, changed);
 }
@@ -216,12 +232,14 @@ void World::DestroyImmediate(Object* object) {
 }
 
 void World::Forget(Behaviour* b) {
-    if (b->m_worldIndex >= 0 && b->m_worldIndex < static_cast<int>(m_behaviours.size()) &&
-        m_behaviours[b->m_worldIndex] == b) {
-        m_behaviours[b->m_worldIndex] = nullptr;
-        m_compactBehaviours = true;
+    for (int k = 0; k < 4; ++k) {
+        const int slot = b->m_slots[k];
+        if (slot >= 0 && slot < static_cast<int>(m_lists[k].size()) && m_lists[k][slot].b == b) {
+            m_lists[k][slot] = {nullptr, false};
+            m_compactBehaviours = true;
+        }
+        b->m_slots[k] = -1;
     }
-    b->m_worldIndex = -1;
     StopRoutinesOf(b);
 }
 
@@ -295,8 +313,10 @@ void World::FlushDestroys() {
         for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_worldIndex = static_cast<int>(i);
     }
     if (m_compactBehaviours) {
-        std::erase(m_behaviours, nullptr);
-        for (size_t i = 0; i < m_behaviours.size(); ++i) m_behaviours[i]->m_worldIndex = static_cast<int>(i);
+        for (int k = 0; k < 4; ++k) {
+            std::erase_if(m_lists[k], [](const Slot& slot) { return slot.b == nullptr; });
+            for (size_t i = 0; i < m_lists[k].size(); ++i) m_lists[k][i].b->m_slots[k] = static_cast<int>(i);
+        }
         m_compactBehaviours = false;
     }
     std::erase_if(m_routines, [](const auto& e) { return !e->running && (e->state.done || e->stopRequested); });
@@ -314,36 +334,34 @@ void World::RunStarts() {
             b->m_startQueued = false;
             if (b->m_started || !b->isActiveAndEnabled()) continue;
             b->m_started = true;
+            RefreshRunnable(b);
             SafeCall(b, [b] { b->Start(); });
         }
     }
 }
 
-void World::RunUpdates() {
-    const size_t n = m_behaviours.size();
+template <class Hook>
+void World::RunHook(int list, Hook hook) {
+    std::vector<Slot>& v = m_lists[list];
+    const size_t n = v.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->m_enabled && b->m_gameObject->m_activeInHierarchy)
-            SafeCall(b, [b] { b->Update(); });
+        // The list may grow during the loop; index, never hold a reference across calls.
+        if (!v[i].run) continue;
+        Behaviour* b = v[i].b;
+        SafeCall(b, [b, &hook] { hook(b); });
     }
+}
+
+void World::RunUpdates() {
+    RunHook(1, [](Behaviour* b) { b->Update(); });
 }
 
 void World::RunLateUpdates() {
-    const size_t n = m_behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->m_enabled && b->m_gameObject->m_activeInHierarchy)
-            SafeCall(b, [b] { b->LateUpdate(); });
-    }
+    RunHook(2, [](Behaviour* b) { b->LateUpdate(); });
 }
 
 void World::RunOnGUI() {
-    const size_t n = m_behaviours.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
-        if (b && b->m_started && b->m_enabled && b->m_gameObject->m_activeInHierarchy)
-            SafeCall(b, [b] { b->OnGUI(); });
-    }
+    RunHook(3, [](Behaviour* b) { b->OnGUI(); });
 }
 
 void World::BroadcastAppEvent(const AppEvent& e) {
@@ -354,7 +372,7 @@ void World::BroadcastAppEvent(const AppEvent& e) {
     }
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
+        Behaviour* b = m_behaviours[i].b;
         if (!b || !b->m_gameObject->m_activeInHierarchy) continue;
         if (e.type == AppEventType::Pause) SafeCall(b, [b, &e] { b->OnApplicationPause(e.value); });
         else SafeCall(b, [b, &e] { b->OnApplicationFocus(e.value); });
@@ -366,7 +384,7 @@ void World::BroadcastQuit() {
     m_quitSent = true;
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = m_behaviours[i];
+        Behaviour* b = m_behaviours[i].b;
         if (b && b->IsAlive()) SafeCall(b, [b] { b->OnApplicationQuit(); });
     }
 }
@@ -510,7 +528,7 @@ void World::Reset() {
     m_pendingStart.clear();
     m_graveyard.clear();
     m_objects.clear();
-    m_behaviours.clear();
+    for (auto& list : m_lists) list.clear();
     m_compactBehaviours = false;
     m_quitSent = false;
     m_surviving->m_roots.clear();

@@ -1,6 +1,7 @@
 #pragma once
 // The world owns every scene object, runs the component lifecycle, the routines and the delayed
 // calls. The frame loop (engine/platform/MainLoop) calls its phases in order.
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -113,11 +114,21 @@ private:
     void AddRoot(SceneObject* o);
     void Forget(Behaviour* b);
     void Resume(RoutineEntry& e);
+    template <class Hook>
+    void RunHook(int list, Hook hook);
     template <class F>
     void SafeCall(Behaviour* b, F&& f);
 
     std::vector<std::unique_ptr<SceneObject>> m_objects;
-    std::vector<Behaviour*> m_behaviours;
+    // Awoken behaviours in wake order: [0] all of them, [1] those with Update, [2] LateUpdate, [3] OnGUI.
+    // Each slot caches "started, enabled and active" so the per-frame loops touch only the list.
+    struct Slot {
+        Behaviour* b;
+        bool run;
+    };
+    std::array<std::vector<Slot>, 4> m_lists;
+    std::vector<Slot>& m_behaviours = m_lists[0];
+    void RefreshRunnable(Behaviour* b);
     std::vector<Ref<Behaviour>> m_pendingStart;
     std::vector<Ref<Object>> m_destroyQueue;
     std::vector<std::unique_ptr<Object>> m_graveyard;

@@ -15,6 +15,7 @@ struct SceneManager::Operation {
     bool unload = false;
     LoadSceneMode mode = LoadSceneMode::Single;
     int steps = 0;
+    std::unique_ptr<Scene> pending;  // the scene being loaded: found by name, not yet loaded
 };
 
 namespace {
@@ -40,6 +41,9 @@ Scene* SceneManager::GetSceneAt(int index) {
 Scene* SceneManager::GetSceneByName(const std::string& name) {
     for (auto& s : g_scenes)
         if (s->m_name == name) return s.get();
+    // A scene still loading has a handle already; it reads as not loaded until it is.
+    for (Operation* op : g_ops)
+        if (op->pending && op->pending->m_name == name) return op->pending.get();
     return nullptr;
 }
 
@@ -97,6 +101,10 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     op->op = std::make_shared<AsyncOperation>();
     op->name = name;
     op->mode = mode;
+    op->pending = std::make_unique<Scene>();
+    op->pending->m_name = name;
+    op->pending->m_path = g_source->PathOf(name);
+    op->pending->m_handle = g_nextHandle++;
     g_ops.push_back(op.get());
     auto result = op->op;
     g_opStore.push_back(std::move(op));
@@ -129,19 +137,22 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
         Debug::LogError("Scene '" + name + "' couldn't be loaded because the game holds no scene of that name");
         return nullptr;
     }
-    return Integrate(name, mode);
+    return Integrate(name, mode, nullptr);
 }
 
-Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode) {
+Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode, std::unique_ptr<Scene> pending) {
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
         for (auto& s : g_scenes) old.push_back(s.get());
         for (Scene* s : old) Unload(s);
     }
-    auto scene = std::make_unique<Scene>();
-    scene->m_name = name;
-    scene->m_path = g_source ? g_source->PathOf(name) : std::string();
-    scene->m_handle = g_nextHandle++;
+    std::unique_ptr<Scene> scene = std::move(pending);
+    if (!scene) {
+        scene = std::make_unique<Scene>();
+        scene->m_name = name;
+        scene->m_path = g_source ? g_source->PathOf(name) : std::string();
+        scene->m_handle = g_nextHandle++;
+    }
     Scene* raw = scene.get();
     g_scenes.push_back(std::move(scene));
     raw->m_loaded = true;
@@ -180,7 +191,7 @@ void SceneManager::Step() {
         op.m_progress = 0.9f;
         return;
     } else {
-        Integrate(cur->name, cur->mode);
+        Integrate(cur->name, cur->mode, std::move(cur->pending));
         op.m_progress = 1;
     }
     op.m_done = true;

@@ -42,6 +42,7 @@ class SceneManager {
 public:
     static int sceneCount();
     static Scene* GetSceneAt(int index);
+    // Also finds a scene whose load was asked for and has not finished (isLoaded false).
     static Scene* GetSceneByName(const std::string& name);
     // Creates an empty "Untitled" scene when none is loaded, so objects always have a home.
     static Scene* GetActiveScene();
@@ -76,7 +77,7 @@ public:
 
 private:
     static bool CheckName(const std::string& name, const char* what);
-    static Scene* Integrate(const std::string& name, LoadSceneMode mode);
+    static Scene* Integrate(const std::string& name, LoadSceneMode mode, std::unique_ptr<Scene> pending);
     static void Unload(Scene* scene);
 };
 

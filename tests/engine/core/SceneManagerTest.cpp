@@ -96,14 +96,18 @@ TEST(SceneManager, AdditiveAsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     }
     EXPECT_FLOAT_EQ(progress.back(), 0.9f);
     EXPECT_FALSE(op->isDone());
-    EXPECT_EQ(engine::SceneManager::GetSceneByName("Level_1"), nullptr);
+    engine::Scene* pending = engine::SceneManager::GetSceneByName("Level_1");
+    ASSERT_NE(pending, nullptr) << "a loading scene has a handle already";
+    EXPECT_FALSE(pending->isLoaded());
+    EXPECT_EQ(engine::SceneManager::sceneCount(), 1);
     EXPECT_TRUE(std::is_sorted(progress.begin(), progress.end()));
     op->allowSceneActivation = true;
     w.Step();
     EXPECT_TRUE(op->isDone());
     EXPECT_FLOAT_EQ(op->progress(), 1.0f);
     engine::Scene* level = engine::SceneManager::GetSceneByName("Level_1");
-    ASSERT_NE(level, nullptr);
+    ASSERT_EQ(level, pending);
+    EXPECT_TRUE(level->isLoaded());
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2);
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test") << "an additive load leaves the active scene";
     EXPECT_TRUE(engine::SceneManager::SetActiveScene(level));

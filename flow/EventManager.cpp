@@ -1,0 +1,189 @@
+#include "flow/EventManager.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Time.h"
+#include "foundation/Debugger.h"
+
+HUEWAVE_COMPONENT(EventManager, "EventManager");
+
+EventManager::EventManager() = default;
+EventManager::~EventManager() = default;
+
+bool EventManager::AddListener(EEventType eventKey, EventHandle eventHandle) {
+    return AddListener(static_cast<int>(eventKey), std::move(eventHandle));
+}
+
+bool EventManager::AddListener(int eventkey, EventHandle eventHandle) {
+    if (!eventHandle) {
+        BK::Debugger::LogWarning("[Brelko] AddListener failed due to no listener or event key specified.");
+        return false;
+    }
+    return Register(eventkey, std::make_unique<EventManagerData>(std::move(eventHandle)));
+}
+
+bool EventManager::AddListener(int eventkey, EventHandle eventHandle, engine::SceneObject* owner) {
+    if (!eventHandle) {
+        BK::Debugger::LogWarning("AddListener failed due to no listener or event key specified.");
+        return false;
+    }
+    return Register(eventkey, std::make_unique<EventManagerData>(std::move(eventHandle), owner));
+}
+
+bool EventManager::AddListener(EEventType eventkey, EventHandle eventHandle, engine::SceneObject* owner) {
+    return AddListener(static_cast<int>(eventkey), std::move(eventHandle), owner);
+}
+
+bool EventManager::Register(int key, Registration registration) {
+    m_listenerTable[key].push_back(std::move(registration));
+    return true;
+}
+
+bool EventManager::DetachListener(EEventType eventKey, const EventHandle& eventHandle) {
+    return DetachListener(static_cast<int>(eventKey), eventHandle);
+}
+
+bool EventManager::DetachListener(int eventKey, const EventHandle& eventHandle) {
+    auto it = m_listenerTable.find(eventKey);
+    if (it == m_listenerTable.end()) return false;
+    auto& list = it->second;
+    auto match = std::find_if(list.begin(), list.end(),
+                              [&](const Registration& r) { return r->m_handle == eventHandle; });
+    if (match != list.end()) {
+        Registration removed = std::move(*match);
+        list.erase(match);
+        Retire(std::move(removed));
+    }
+    return true;
+}
+
+void EventManager::Retire(Registration registration) {
+    // A dispatch in progress may still hold it in its snapshot.
+    if (m_dispatchDepth > 0) m_retired.push_back(std::move(registration));
+}
+
+bool EventManager::TriggerEvent(IEvent& evt) {
+    return Dispatch(evt, nullptr);
+}
+
+bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) {
+    const int key = evt.GetKey();
+    bool result = false;
+
+    if (auto it = m_listenerTable.find(key); it != m_listenerTable.end()) {
+        if (static_cast<int>(m_snapshots.size()) <= m_dispatchDepth) m_snapshots.emplace_back();
+        std::vector<EventManagerData*>& snapshot = m_snapshots[m_dispatchDepth];
+        snapshot.clear();
+        for (const Registration& r : it->second)
+            snapshot.push_back(r.get());
+        ++m_dispatchDepth;
+
+        bool anyBound = false;
+        for (size_t i = 0; i < snapshot.size(); ++i) {
+            EventManagerData* data = snapshot[i];
+            if (!data->m_handle) continue;
+            if (data->m_objRelate) {
+                anyBound = true;
+                if (!data->m_gameObj) continue;
+            }
+            try {
+                data->m_handle(evt);
+            } catch (const std::exception& e) {
+                BK::Debugger::LogError("Exception in EventTrigger: {0}", e);
+            } catch (...) {
+                BK::Debugger::LogError("Exception in EventTrigger: {0}", "unknown exception");
+            }
+        }
+
+        // Drop bound registrations whose owner is gone; handlers may have changed the table.
+        if (anyBound) {
+            auto live = m_listenerTable.find(key);
+            for (EventManagerData* data : snapshot) {
+                if (!data->m_objRelate || data->m_gameObj || live == m_listenerTable.end()) continue;
+                auto& list = live->second;
+                auto match = std::find_if(list.begin(), list.end(),
+                                          [data](const Registration& r) { return r.get() == data; });
+                if (match == list.end()) continue;
+                Registration removed = std::move(*match);
+                list.erase(match);
+                Retire(std::move(removed));
+            }
+        }
+
+        snapshot.clear();
+        if (--m_dispatchDepth == 0) m_retired.clear();
+        result = true;
+    }
+
+    if (!m_evtWaiterMap.empty()) {
+        if (auto it = m_evtWaiterMap.find(key); it != m_evtWaiterMap.end()) {
+            std::shared_ptr<IEvent> kept = shared ? *shared : evt.Clone();
+            std::vector<std::shared_ptr<EventWaiter>> waiters;
+            waiters.swap(it->second);
+            m_evtWaiterMap.erase(it);
+            for (const auto& w : waiters)
+                w->m_event = kept;
+        }
+    }
+    return result;
+}
+
+bool EventManager::QueueEvent(std::shared_ptr<IEvent> evt) {
+    if (evt) m_eventQueue.push_back(std::move(evt));
+    return true;
+}
+
+void EventManager::Update() {
+    float processed = 0;
+    while (!m_eventQueue.empty() && (!m_limitQueueProcesing || processed <= m_queueProcessTime)) {
+        std::shared_ptr<IEvent> evt = std::move(m_eventQueue.front());
+        m_eventQueue.pop_front();
+        Dispatch(*evt, &evt);
+        if (m_limitQueueProcesing) processed += engine::Time::deltaTime();
+    }
+}
+
+engine::Routine EventManager::WaitEvent(std::shared_ptr<EventWaiter> waiter) {
+    if (!waiter) co_return;
+    // First step: only here is the bus itself touched; later steps read the waiter alone.
+    m_evtWaiterMap[waiter->m_eventKey].push_back(waiter);
+    const float waitTime = waiter->m_waitTime;
+    const float start = engine::Time::time();
+    for (;;) {
+        if (waiter->m_event) {
+            waiter->m_state = EEventWaiterState::Received;
+            co_return;
+        }
+        if (waitTime > 0 && engine::Time::time() - start > waitTime) {
+            waiter->m_state = EEventWaiterState::OutOfTime;
+            co_return;
+        }
+        co_await engine::NextFrame{};
+    }
+}
+
+void EventManager::OnDestroy() {
+    for (auto& [key, list] : m_listenerTable)
+        for (Registration& r : list)
+            Retire(std::move(r));
+    m_listenerTable.clear();
+    m_eventQueue.clear();
+}
+
+void EventManager::Reflect(engine::FieldVisitor& v) {
+    v.Field("m_limitQueueProcesing", m_limitQueueProcesing);
+    v.Field("m_queueProcessTime", m_queueProcessTime);
+}
+
+size_t EventManager::ListenerCount(int key) const {
+    auto it = m_listenerTable.find(key);
+    return it == m_listenerTable.end() ? 0 : it->second.size();
+}
+
+size_t EventManager::WaiterCount(int key) const {
+    auto it = m_evtWaiterMap.find(key);
+    return it == m_evtWaiterMap.end() ? 0 : it->second.size();
+}

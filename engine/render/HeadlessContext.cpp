@@ -56,12 +56,18 @@ std::unique_ptr<DeviceContext> CreateHeadlessContext(std::string* error) {
         eglTerminate(display);
         return fail(EglError("eglBindAPI"));
     }
-    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_NONE};
+    // No surface is ever made; a pbuffer-capable config is what Mesa offers for GLES 3 without one.
+    const EGLint configAttribs[] = {EGL_RENDERABLE_TYPE, EGL_OPENGL_ES3_BIT, EGL_SURFACE_TYPE,
+                                    EGL_PBUFFER_BIT, EGL_NONE};
     EGLConfig config = nullptr;
     EGLint count = 0;
     if (!eglChooseConfig(display, configAttribs, &config, 1, &count) || count == 0) {
-        eglTerminate(display);
-        return fail("no EGL config renders GLES 3");
+        const char* exts = eglQueryString(display, EGL_EXTENSIONS);
+        if (!exts || !std::strstr(exts, "EGL_KHR_no_config_context")) {
+            eglTerminate(display);
+            return fail("no EGL config renders GLES 3");
+        }
+        config = EGL_NO_CONFIG_KHR;
     }
     const EGLint contextAttribs[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_CONTEXT_MINOR_VERSION, 0, EGL_NONE};
     EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttribs);

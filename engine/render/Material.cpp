@@ -1,0 +1,255 @@
+#include "engine/render/Material.h"
+
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/core/Time.h"
+#include "engine/render/CurrentPass.h"
+#include "engine/render/Device.h"
+#include "engine/render/Draw2D.h"
+#include "engine/render/GLES.h"
+#include "engine/render/LightState.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+namespace {
+
+std::shared_ptr<Texture2D> DefaultTexture(const std::string& which) {
+    if (which == "black") return Texture2D::Black();
+    if (which == "gray" || which == "bump") {
+        static const std::shared_ptr<Texture2D> s_gray = [] {
+            const uint8_t px[4] = {128, 128, 128, 255};
+            return Texture2D::FromPixels(1, 1, px);
+        }();
+        static const std::shared_ptr<Texture2D> s_bump = [] {
+            const uint8_t px[4] = {128, 128, 255, 255};
+            return Texture2D::FromPixels(1, 1, px);
+        }();
+        return which == "gray" ? s_gray : s_bump;
+    }
+    return Texture2D::White();
+}
+
+std::shared_ptr<Texture> LoadTextureAsset(const std::string& path, std::string* error) {
+    static std::mutex s_lock;
+    static std::map<std::string, std::weak_ptr<Texture2D>> s_loaded;
+    if (path.rfind("target:", 0) == 0) return RenderTexture::Named(path.substr(7));
+    std::lock_guard<std::mutex> hold(s_lock);
+    if (auto live = s_loaded[path].lock()) return live;
+    if (!AssetPaths::IsSafeRelative(path)) {
+        if (error) *error = "texture '" + path + "' is not a plain relative asset path";
+        return nullptr;
+    }
+    auto tex = Texture2D::LoadPNG(path, error);
+    if (tex) s_loaded[path] = tex;
+    return tex;
+}
+
+}  // namespace
+
+Material::Material(std::shared_ptr<Shader> shader)
+    : m_shader(shader ? std::move(shader) : Shader::Fallback()) {
+    m_name = m_shader->name();
+}
+
+Material::Material(const Material& o)
+    : m_name(o.m_name),
+      m_shader(o.m_shader),
+      m_vectors(o.m_vectors),
+      m_textures(o.m_textures),
+      m_renderQueue(o.m_renderQueue) {}
+
+void Material::SetShader(std::shared_ptr<Shader> shader) {
+    m_shader = shader ? std::move(shader) : Shader::Fallback();
+}
+
+bool Material::HasProperty(const std::string& n) const {
+    return m_shader->FindProperty(n) || m_vectors.count(n) || m_textures.count(n);
+}
+
+void Material::SetFloat(const std::string& n, float v) {
+    m_vectors[n] = {v, 0, 0, 0};
+}
+void Material::SetColor(const std::string& n, const Color& c) {
+    m_vectors[n] = {c.r, c.g, c.b, c.a};
+}
+void Material::SetVector(const std::string& n, const Vector4& v) {
+    m_vectors[n] = v;
+}
+
+Vector4 Material::GetVector(const std::string& n) const {
+    if (auto it = m_vectors.find(n); it != m_vectors.end()) return it->second;
+    if (const ShaderProperty* p = m_shader->FindProperty(n)) return p->value;
+    return {0, 0, 0, 0};
+}
+
+float Material::GetFloat(const std::string& n) const {
+    return GetVector(n).x;
+}
+
+Color Material::GetColor(const std::string& n) const {
+    const Vector4 v = GetVector(n);
+    return {v.x, v.y, v.z, v.w};
+}
+
+void Material::SetTexture(const std::string& n, std::shared_ptr<Texture> tex) {
+    if (tex)
+        m_textures[n] = std::move(tex);
+    else
+        m_textures.erase(n);
+}
+
+std::shared_ptr<Texture> Material::GetTexture(const std::string& n) const {
+    auto it = m_textures.find(n);
+    return it == m_textures.end() ? nullptr : it->second;
+}
+
+int Material::renderQueue() const {
+    return m_renderQueue >= 0 ? m_renderQueue : m_shader->renderQueue();
+}
+
+int Material::passCount() const {
+    return std::max(1, m_shader->passCount());
+}
+
+bool Material::SetPass(int pass) const {
+    if (!render::Device::Get() || pass < 0 || pass >= passCount()) return false;
+    // Queued 2D quads belong before anything drawn from here on.
+    render::Draw2D::Flush();
+    const render::ShaderProgram* program = m_shader->Program(pass);
+    if (!program) return false;
+    const bool fallback = pass >= m_shader->passCount() || !m_shader->isSupported();
+    render::RenderState::Apply(fallback ? Shader::Fallback()->passState(0) : m_shader->passState(pass));
+    program->Use();
+    render::CurrentPass::program = program;
+    for (const render::UniformInfo& u : program->uniforms()) {
+        if (u.textureUnit >= 0) {
+            std::shared_ptr<Texture> tex = GetTexture(u.name);
+            const ShaderProperty* p = m_shader->FindProperty(u.name);
+            if (!tex) tex = DefaultTexture(p ? p->textureDefault : "white");
+            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
+            glBindTexture(GL_TEXTURE_2D, tex->NativeTexture());
+            continue;
+        }
+        const Vector4 v = GetVector(u.name);
+        switch (u.type) {
+            case GL_FLOAT:
+                glUniform1f(u.location, v.x);
+                break;
+            case GL_FLOAT_VEC2:
+                glUniform2f(u.location, v.x, v.y);
+                break;
+            case GL_FLOAT_VEC3:
+                glUniform3f(u.location, v.x, v.y, v.z);
+                break;
+            case GL_FLOAT_VEC4:
+                glUniform4f(u.location, v.x, v.y, v.z, v.w);
+                break;
+            case GL_INT:
+            case GL_BOOL:
+                glUniform1i(u.location, static_cast<GLint>(v.x));
+                break;
+            default:
+                break;
+        }
+    }
+    glActiveTexture(GL_TEXTURE0);
+    const render::LightState& light = render::LightState::Current();
+    if (int loc = program->builtin(render::Builtin::LightDirection); loc >= 0)
+        glUniform3f(loc, light.direction.x, light.direction.y, light.direction.z);
+    if (int loc = program->builtin(render::Builtin::LightColor); loc >= 0)
+        glUniform4f(loc, light.color.r, light.color.g, light.color.b, light.color.a);
+    if (int loc = program->builtin(render::Builtin::Ambient); loc >= 0)
+        glUniform4f(loc, light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a);
+    if (int loc = program->builtin(render::Builtin::Time); loc >= 0) glUniform1f(loc, Time::time());
+    return true;
+}
+
+std::shared_ptr<Material> Material::Parse(const std::string& text, const std::string& sourceName,
+                                          std::string* error) {
+    auto fail = [&](const std::string& what) -> std::shared_ptr<Material> {
+        if (error) *error = sourceName + ": " + what;
+        return nullptr;
+    };
+    nlohmann::json j = nlohmann::json::parse(text, nullptr, false, true);
+    if (j.is_discarded() || !j.is_object()) return fail("not a JSON object");
+    if (!j.contains("shader") || !j["shader"].is_string())
+        return fail("\"shader\" (an asset path) is missing");
+    const std::string shaderPath = j["shader"].get<std::string>();
+    auto material = std::make_shared<Material>(Shader::Find(shaderPath));
+    material->SetName(j.value("name", std::filesystem::path(sourceName).stem().stem().string()));
+    if (j.contains("renderQueue")) {
+        if (!j["renderQueue"].is_number_integer()) return fail("\"renderQueue\" must be an integer");
+        material->SetRenderQueue(j["renderQueue"].get<int>());
+    }
+    if (!j.contains("properties")) return material;
+    if (!j["properties"].is_object()) return fail("\"properties\" must be an object");
+    const Shader& shader = *material->shader();
+    for (const auto& [key, value] : j["properties"].items()) {
+        const ShaderProperty* p = shader.FindProperty(key);
+        if (!p && shader.passCount() > 0)
+            return fail("property '" + key + "' is not declared by " + shaderPath);
+        const ShaderPropertyType type = p                   ? p->type
+                                        : value.is_string() ? ShaderPropertyType::Texture
+                                        : value.is_array()  ? ShaderPropertyType::Color
+                                                            : ShaderPropertyType::Float;
+        switch (type) {
+            case ShaderPropertyType::Float:
+                if (!value.is_number()) return fail("property '" + key + "' must be a number");
+                material->SetFloat(key, value.get<float>());
+                break;
+            case ShaderPropertyType::Color:
+            case ShaderPropertyType::Vector: {
+                if (!value.is_array() || value.size() < 3 || value.size() > 4)
+                    return fail("property '" + key + "' must be an array of 3 or 4 numbers");
+                Vector4 v{0, 0, 0, 1};
+                for (size_t i = 0; i < value.size(); ++i) {
+                    if (!value[i].is_number()) return fail("property '" + key + "' must hold numbers");
+                    v[static_cast<int>(i)] = value[i].get<float>();
+                }
+                material->SetVector(key, v);
+                break;
+            }
+            case ShaderPropertyType::Texture: {
+                if (!value.is_string()) return fail("property '" + key + "' must be a texture asset path");
+                std::string why;
+                auto tex = LoadTextureAsset(value.get<std::string>(), &why);
+                if (!tex) return fail(why);
+                material->SetTexture(key, tex);
+                break;
+            }
+        }
+    }
+    return material;
+}
+
+std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::string* error) {
+    static std::mutex s_lock;
+    static std::map<std::string, std::weak_ptr<Material>> s_loaded;
+    if (!AssetPaths::IsSafeRelative(assetPath)) {
+        if (error) *error = assetPath + ": not a plain relative asset path";
+        return nullptr;
+    }
+    std::lock_guard<std::mutex> hold(s_lock);
+    if (auto live = s_loaded[assetPath].lock()) return live;
+    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
+    if (!in) {
+        if (error) *error = assetPath + ": material file not found";
+        return nullptr;
+    }
+    std::stringstream ss;
+    ss << in.rdbuf();
+    auto m = Parse(ss.str(), assetPath, error);
+    if (m) s_loaded[assetPath] = m;
+    return m;
+}
+
+}  // namespace engine

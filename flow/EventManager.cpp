@@ -38,8 +38,16 @@ bool EventManager::AddListener(EEventType eventkey, EventHandle eventHandle, eng
 }
 
 bool EventManager::Register(int key, Registration registration) {
-    m_listenerTable[key].push_back(std::move(registration));
+    std::vector<Registration>& list = m_listenerTable[key];
+    if (key >= 0 && key < kFastKeys) m_fastLists[key] = &list;
+    list.push_back(std::move(registration));
     return true;
+}
+
+std::vector<EventManager::Registration>* EventManager::ListFor(int key) {
+    if (key >= 0 && key < kFastKeys) return m_fastLists[key];
+    auto it = m_listenerTable.find(key);
+    return it == m_listenerTable.end() ? nullptr : &it->second;
 }
 
 bool EventManager::DetachListener(EEventType eventKey, const EventHandle& eventHandle) {
@@ -47,9 +55,9 @@ bool EventManager::DetachListener(EEventType eventKey, const EventHandle& eventH
 }
 
 bool EventManager::DetachListener(int eventKey, const EventHandle& eventHandle) {
-    auto it = m_listenerTable.find(eventKey);
-    if (it == m_listenerTable.end()) return false;
-    auto& list = it->second;
+    std::vector<Registration>* found = ListFor(eventKey);
+    if (!found) return false;
+    auto& list = *found;
     auto match = std::find_if(list.begin(), list.end(),
                               [&](const Registration& r) { return r->m_handle == eventHandle; });
     if (match != list.end()) {
@@ -73,12 +81,12 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
     const int key = evt.GetKey();
     bool result = false;
 
-    if (auto it = m_listenerTable.find(key); it != m_listenerTable.end()) {
+    if (std::vector<Registration>* list = ListFor(key)) {
         if (static_cast<int>(m_snapshots.size()) <= m_dispatchDepth) m_snapshots.emplace_back();
         std::vector<EventManagerData*>& snapshot = m_snapshots[m_dispatchDepth];
-        snapshot.clear();
-        for (const Registration& r : it->second)
-            snapshot.push_back(r.get());
+        snapshot.resize(list->size());  // stale entries of an earlier dispatch are overwritten here
+        for (size_t i = 0; i < snapshot.size(); ++i)
+            snapshot[i] = (*list)[i].get();
         ++m_dispatchDepth;
 
         bool anyBound = false;
@@ -100,20 +108,19 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
 
         // Drop bound registrations whose owner is gone; handlers may have changed the table.
         if (anyBound) {
-            auto live = m_listenerTable.find(key);
             for (EventManagerData* data : snapshot) {
-                if (!data->m_objRelate || data->m_gameObj || live == m_listenerTable.end()) continue;
-                auto& list = live->second;
-                auto match = std::find_if(list.begin(), list.end(),
+                if (!data->m_objRelate || data->m_gameObj) continue;
+                std::vector<Registration>* live = ListFor(key);
+                if (!live) break;
+                auto match = std::find_if(live->begin(), live->end(),
                                           [data](const Registration& r) { return r.get() == data; });
-                if (match == list.end()) continue;
+                if (match == live->end()) continue;
                 Registration removed = std::move(*match);
-                list.erase(match);
+                live->erase(match);
                 Retire(std::move(removed));
             }
         }
 
-        snapshot.clear();
         if (--m_dispatchDepth == 0) m_retired.clear();
         result = true;
     }
@@ -170,6 +177,7 @@ void EventManager::OnDestroy() {
         for (Registration& r : list)
             Retire(std::move(r));
     m_listenerTable.clear();
+    std::fill(m_fastLists.begin(), m_fastLists.end(), nullptr);
     m_eventQueue.clear();
 }
 

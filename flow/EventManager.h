@@ -71,12 +71,17 @@ private:
     using Registration = std::unique_ptr<EventManagerData>;
 
     bool Register(int key, Registration registration);
+    // The key's list, or null; small keys through a direct table (the map's nodes do not move).
+    std::vector<Registration>* ListFor(int key);
     bool Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared);
     void Retire(Registration registration);
 
     std::unordered_map<int, std::vector<Registration>> m_listenerTable;
     std::deque<std::shared_ptr<IEvent>> m_eventQueue;
     std::unordered_map<int, std::vector<std::shared_ptr<EventWaiter>>> m_evtWaiterMap;
+
+    static constexpr int kFastKeys = 64;
+    std::vector<std::vector<Registration>*> m_fastLists = std::vector<std::vector<Registration>*>(kFastKeys);
 
     // Snapshot buffers, one per nesting depth of dispatch, kept for reuse; a deque so that a nested
     // dispatch growing it leaves the outer buffers in place.

@@ -54,9 +54,12 @@ int Play(const PlayOptions& o) {
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
+    // The report describes the game as it stood at the last frame, before the quit tears it down.
+    const std::string report = app::BuildReport(frames).dump(2) + "\n";
+    engine::MainLoop::Shutdown();
     if (!o.report.empty()) {
         std::string error;
-        if (!engine::SafeFile::Write(o.report, app::BuildReport(frames).dump(2) + "\n", &error)) {
+        if (!engine::SafeFile::Write(o.report, report, &error)) {
             std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
             return 1;
         }

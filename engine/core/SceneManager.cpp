@@ -175,20 +175,22 @@ void SceneManager::Unload(Scene* scene) {
 
 void SceneManager::Step() {
     if (g_ops.empty()) return;
+    // Every pending load reads in the background; they activate one at a time, in request order, and
+    // a load held back at 0.9 holds back the operations behind it.
+    for (Operation* op : g_ops) {
+        if (op->unload || op->steps >= kReadSteps) continue;
+        ++op->steps;
+        op->op->m_progress = 0.9f * static_cast<float>(op->steps) / kReadSteps;
+    }
     Operation* cur = g_ops.front();
     AsyncOperation& op = *cur->op;
     if (cur->unload) {
         Scene* s = GetSceneByName(cur->name);
-        if (s && sceneCount() > 1) Unload(s);
-        else if (s) Debug::LogError("UnloadSceneAsync: unloading the last loaded scene '" + cur->name +
-                                    "' is not supported");
+        if (s && s->m_loaded && sceneCount() > 1) Unload(s);
+        else if (s && s->m_loaded)
+            Debug::LogError("UnloadSceneAsync: unloading the last loaded scene '" + cur->name + "' is not supported");
         op.m_progress = 1;
-    } else if (cur->steps < kReadSteps) {
-        ++cur->steps;
-        op.m_progress = 0.9f * static_cast<float>(cur->steps) / kReadSteps;
-        return;
-    } else if (!op.allowSceneActivation) {
-        op.m_progress = 0.9f;
+    } else if (cur->steps < kReadSteps || !op.allowSceneActivation) {
         return;
     } else {
         Integrate(cur->name, cur->mode, std::move(cur->pending));

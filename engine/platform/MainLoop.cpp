@@ -84,7 +84,6 @@ int MainLoop::Run(int maxFrames, bool paced) {
             else next = now;
         }
     }
-    Shutdown();
     return frames;
 }
 

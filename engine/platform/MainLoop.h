@@ -11,8 +11,9 @@ class MainLoop {
 public:
     // Runs one frame of `realSeconds` (the fixed step when 0 and Time::fixedStep() is set; else measured).
     static void Step(float realSeconds = 0.0f);
-    // Runs frames until Application::Quit, `maxFrames` (0 = no limit) or the window closes; then Shutdown.
-    // With `paced`, frames are spaced to Application::targetFrameRate (window runs only).
+    // Runs frames until Application::Quit, `maxFrames` (0 = no limit) or the window closes; returns
+    // the number of frames run. With `paced`, frames are spaced to Application::targetFrameRate
+    // (window runs only). The caller ends the run with Shutdown.
     static int Run(int maxFrames, bool paced);
     // OnApplicationQuit to every live behaviour, once; stored preferences are saved.
     static void Shutdown();

@@ -1,0 +1,213 @@
+#include "framework/SceneChangeController.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "foundation/Debugger.h"
+#include "framework/ChangeSceneLoading.h"
+#include "framework/LoadingData.h"
+
+HUEWAVE_COMPONENT(SceneChangeController, "SceneChangeController");
+
+using engine::SceneManager;
+using ELoadingSceneState = ChangeSceneLoading::ELoadingSceneState;
+
+namespace {
+// Frames a loading scene may take to show its loading screen before the change goes on without one.
+constexpr int kLoadingScreenFrames = 120;
+
+bool AllDone(const std::vector<LoadingData>& lds) {
+    for (const LoadingData& d : lds)
+        if (d.m_async && !d.m_async->isDone()) return false;
+    return true;
+}
+}  // namespace
+
+void SceneChangeController::Reflect(engine::FieldVisitor& v) { v.Field("m_loadingSceneName", m_loadingSceneName); }
+
+bool SceneChangeController::Validate(const std::vector<std::string>& names) const {
+    if (names.empty()) {
+        BK::Debugger::LogError("[dak]StartChange: the scene list is empty; the current scenes stay");
+        return false;
+    }
+    engine::SceneSource* source = SceneManager::source();
+    for (const std::string& n : names) {
+        if (!SceneManager::IsPlainSceneName(n) || !source || !source->Exists(n)) {
+            BK::Debugger::LogError("[dak]StartChange: the game holds no scene '{0}'; the current scenes stay", n);
+            return false;
+        }
+    }
+    if (!source || !source->Exists(m_loadingSceneName)) {
+        BK::Debugger::LogError("[dak]StartChange: the loading scene '{0}' is missing; the current scenes stay",
+                               m_loadingSceneName);
+        return false;
+    }
+    return true;
+}
+
+void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames) {
+    if (!Validate(nextSceneNames)) return;
+    if (m_changing) {
+        // The caller set m_finish for its own change: it goes with the queued request, and the
+        // running change keeps the callback it started with.
+        m_queue.push_back({std::move(nextSceneNames), m_finish});
+        m_finish = m_runningFinish;
+        BK::Debugger::LogDebug("[dak]a scene change is running; the next one waits ({0} queued)", m_queue.size());
+        return;
+    }
+    m_changing = true;
+    StartRoutine(RunChanges({std::move(nextSceneNames), m_finish}));
+}
+
+engine::Routine SceneChangeController::RunChanges(Request first) {
+    m_runningFinish = first.finish;
+    co_await LoadScene(std::move(first.names));
+    while (!m_queue.empty()) {
+        Request next = std::move(m_queue.front());
+        m_queue.pop_front();
+        if (!Validate(next.names)) continue;
+        m_finish = m_runningFinish = next.finish;
+        co_await LoadScene(std::move(next.names));
+    }
+    m_runningFinish = nullptr;
+    m_changing = false;
+}
+
+void SceneChangeController::SetBar(float v) {
+    if (engine::IsAlive(m_loadingContro)) m_loadingContro->SetSliderValue(v);
+}
+
+engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSceneNames) {
+    // 1-3. Load the loading scene, held back until it is ready to activate.
+    BK::Debugger::Log("[dak]开始切换场景");
+    BK::Debugger::Log("[dak]加载loading场景");
+    std::shared_ptr<engine::AsyncOperation> async =
+        SceneManager::LoadSceneAsync(m_loadingSceneName, engine::LoadSceneMode::Additive);
+    if (!async) {
+        BK::Debugger::LogError("[dak]the loading scene '{0}' could not be loaded; the current scenes stay",
+                               m_loadingSceneName);
+        co_return;
+    }
+    async->allowSceneActivation = false;
+    while (!(async->progress() >= 0.9f && !async->allowSceneActivation)) {
+        BK::Debugger::Log("LoadingScene:progress:{0},isDone:{1},allowSceneActivation:{2}", async->progress(),
+                          async->isDone(), async->allowSceneActivation);
+        co_await engine::NextFrame{};
+    }
+    async->allowSceneActivation = true;
+
+    // 4-5. The loading scene becomes the active scene.
+    engine::Scene* loadingScene = SceneManager::GetSceneByName(m_loadingSceneName);
+    co_await engine::WaitUntil([loadingScene] { return loadingScene && loadingScene->isLoaded(); });
+    SceneManager::SetActiveScene(loadingScene);
+
+    // 6-7. Its loading screen comes in.
+    m_loadingContro = nullptr;
+    for (int frames = 0; !(m_loadingContro = engine::FindObjectOfType<ChangeSceneLoading>()); ++frames) {
+        if (frames >= kLoadingScreenFrames) {
+            BK::Debugger::LogError("[dak]the loading scene '{0}' has no ChangeSceneLoading; going on without it",
+                                   m_loadingSceneName);
+            break;
+        }
+        co_await engine::NextFrame{};
+    }
+    engine::Ref<ChangeSceneLoading> screen = m_loadingContro;
+    auto screenIs = [screen](ELoadingSceneState s) { return !screen || screen->m_loadingSceneState == s; };
+    if (screen) screen->StartIn();
+    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
+
+    // 8-11. Every other scene goes, all unloads issued in one frame.
+    BK::Debugger::Log("[dak]卸载资源缓存");
+    SetBar(0.1f);
+    BK::Debugger::Log("[dak]卸载当前场景,场景数量:{0}", SceneManager::sceneCount());
+    std::vector<LoadingData> lds;
+    for (int i = SceneManager::sceneCount() - 1; i >= 0; --i) {
+        const std::string name = SceneManager::GetSceneAt(i)->name();
+        if (name == m_loadingSceneName) continue;
+        lds.emplace_back(name, SceneManager::UnloadSceneAsync(name));
+    }
+    co_await engine::WaitUntil([&lds] { return AllDone(lds); });
+
+    // 12-13.
+    SetBar(0.2f);
+    co_await engine::EndOfFrame{};
+    if (m_loadSceneMidAction) {
+        try {
+            m_loadSceneMidAction();
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]加载场景中回调报错:{0}", e);
+        }
+        co_await engine::EndOfFrame{};
+    }
+
+    // 14-19. The new scenes load together, held back, then activate in list order.
+    BK::Debugger::Log("加载新场景:{0}", nextSceneNames.size());
+    lds.clear();
+    for (const std::string& name : nextSceneNames) {
+        std::shared_ptr<engine::AsyncOperation> op = SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+        if (!op) continue;  // logged by the scene manager
+        op->allowSceneActivation = false;
+        lds.emplace_back(name, op);
+    }
+    co_await engine::WaitUntil([&lds] {
+        for (const LoadingData& d : lds)
+            if (d.m_async->progress() < 0.9f) return false;
+        return true;
+    });
+    BK::Debugger::Log("[dak]准备完成场景加载");
+    SetBar(0.5f);
+    for (LoadingData& d : lds) d.m_async->allowSceneActivation = true;
+    co_await engine::WaitUntil([&lds] {
+        for (const LoadingData& d : lds)
+            if (!d.m_scene || !d.m_scene->isLoaded()) return false;
+        return true;
+    });
+
+    // 20-23. The first scene of the list becomes active; the loading screen goes out.
+    if (!lds.empty()) SceneManager::SetActiveScene(lds.front().m_scene);
+    else BK::Debugger::LogError("[dak]none of the new scenes could be loaded");
+    BK::Debugger::Log("[dak]完成新场景加载:{0}", nextSceneNames.size());
+    SetBar(0.8f);
+    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
+    SetBar(1.0f);
+    if (screen) screen->StartOut();
+
+    // 24-25.
+    if (m_loadSceneFinish) {
+        engine::Delegate<void()> finish = m_loadSceneFinish;
+        m_loadSceneFinish = nullptr;
+        try {
+            finish();
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", e);
+        }
+    }
+    if (m_asyncLoadSceneFinish.Valid()) {
+        engine::Routine after = std::move(m_asyncLoadSceneFinish);
+        co_await after;
+    }
+
+    // 26-29. The loading scene goes last.
+    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::OutFinish); });
+    BK::Debugger::Log("[dak]卸载loading场景");
+    std::shared_ptr<engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(m_loadingSceneName);
+    while (unload && !unload->isDone()) {
+        BK::Debugger::Log("LoadingScene:progress:{0},isDone:{1}", unload->progress(), unload->isDone());
+        co_await engine::NextFrame{};
+    }
+    m_loadingContro = nullptr;
+    BK::Debugger::Log("[dak]切换场景完成");
+
+    // 30.
+    if (m_finish) {
+        engine::Delegate<void()> finish = m_finish;
+        m_finish = nullptr;
+        try {
+            finish();
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]加载场景结束,回调报错,{0}", e);
+        }
+    }
+}

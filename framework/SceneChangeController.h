@@ -1,0 +1,47 @@
+#pragma once
+// Replaces every loaded scene by a new list of scenes, through the loading scene "GameLoading" and
+// its progress bar. The change is a frame-stepped routine on the controller's own object, which
+// survives the scene changes it performs. One change at a time: a request made during a change
+// runs after it. `SceneChangeController::Instance()->StartChange({"Level_1", "GameUI"})`.
+#include <deque>
+#include <string>
+#include <vector>
+
+#include "engine/core/Delegate.h"
+#include "engine/core/Routine.h"
+#include "foundation/SceneSingleton.h"
+
+class ChangeSceneLoading;
+
+class SceneChangeController : public BK::SceneSingleton<SceneChangeController> {
+public:
+    std::string m_loadingSceneName = "GameLoading";
+    engine::Delegate<void()> m_loadSceneMidAction;  // after the old scenes are gone; kept for later changes
+    engine::Delegate<void()> m_loadSceneFinish;     // as the loading screen starts its exit; one-shot
+    engine::Routine m_asyncLoadSceneFinish;         // run to its end after m_loadSceneFinish; one-shot
+    engine::Delegate<void()> m_finish;              // at the very end; one-shot
+
+    // Starts the change (or queues it behind the running one) and returns at once. An empty list or
+    // a scene the game does not hold is refused with an error line; the current scenes stay.
+    void StartChange(std::vector<std::string> nextSceneNames);
+    bool IsChanging() const { return m_changing; }
+    size_t QueuedChanges() const { return m_queue.size(); }
+
+    void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    // A change waiting for the running one, with the end callback that was set when it was asked for.
+    struct Request {
+        std::vector<std::string> names;
+        engine::Delegate<void()> finish;
+    };
+    engine::Routine RunChanges(Request first);
+    engine::Routine LoadScene(std::vector<std::string> nextSceneNames);
+    bool Validate(const std::vector<std::string>& names) const;
+    void SetBar(float v);
+
+    ChangeSceneLoading* m_loadingContro = nullptr;  // valid while the loading scene is loaded
+    bool m_changing = false;
+    engine::Delegate<void()> m_runningFinish;  // the end callback the running change started with
+    std::deque<Request> m_queue;
+};

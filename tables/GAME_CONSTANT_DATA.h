@@ -1,0 +1,26 @@
+#pragma once
+// One named design constant of the GAME_CONSTANT table: a value of each kind and a list of each kind.
+// Defined with its wire format for designers; the game itself loads no constant table.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tables/TableMessage.h"
+
+class GAME_CONSTANT_DATA : public TableMessage {
+public:
+    static constexpr const char* kTypeName = "GAME_CONSTANT_DATA";
+
+    std::int32_t ID = 0;
+    std::optional<std::string> DESCRIPTION;
+    std::int32_t INT_VALUE = 0;
+    float FLOAT_VALUE = 0.0f;
+    std::optional<std::string> STRING_VALUE;
+    // The lists are never absent: a row read without them holds empty ones.
+    std::vector<std::int32_t> INT_ARRAY;
+    std::vector<float> FLOAT_ARRAY;
+    std::vector<std::string> STRING_ARRAY;
+
+    bool operator==(const GAME_CONSTANT_DATA&) const = default;
+};

@@ -1,0 +1,368 @@
+// Readers of the table messages. Fields may come in any order; a field number a type does not know is
+// skipped by its wire type; a repeated scalar field keeps the last value; a known field in a wire type
+// it cannot take, a truncated value or a length past the end fails the whole read.
+#include <google/protobuf/stubs/common.h>
+#include <google/protobuf/wire_format_lite.h>
+#include <bit>
+#include <cstdint>
+#include <string>
+
+#include "tables/TableFormatError.h"
+#include "tables/TableWire.h"
+
+namespace table_wire {
+
+namespace {
+
+using WFL = google::protobuf::internal::WireFormatLite;
+
+constexpr std::uint32_t kVarint = WFL::WIRETYPE_VARINT;
+constexpr std::uint32_t kFixed32 = WFL::WIRETYPE_FIXED32;
+constexpr std::uint32_t kDelimited = WFL::WIRETYPE_LENGTH_DELIMITED;
+
+constexpr std::uint32_t Tag(int field, std::uint32_t wireType) {
+    return (static_cast<std::uint32_t>(field) << 3) | wireType;
+}
+
+// Field names by number (index 0 unused), for errors a designer can act on.
+struct Schema {
+    const char* type;
+    const char* const* fields;
+    int fieldCount;
+};
+
+constexpr const char* kTableFields[] = {"", "Para"};
+constexpr const char* kPairFields[] = {"", "key", "value"};
+constexpr const char* kConstantFields[] = {"",          "ID",          "DESCRIPTION",
+                                           "INT_VALUE", "FLOAT_VALUE", "STRING_VALUE",
+                                           "INT_ARRAY", "FLOAT_ARRAY", "STRING_ARRAY"};
+constexpr const char* kItemFields[] = {"",           "ID",    "NAME", "DESCRIPTION", "TYPE",
+                                       "INIT_COUNT", "ATLAS", "ICON", "COMMENT"};
+constexpr const char* kItemTypeFields[] = {"", "ID", "NAME", "DESCRIPTION", "ATLAS", "ICON", "COMMENT"};
+constexpr const char* kLevelFields[] = {"",      "ID",    "NAME",  "DESCRIPTION", "NEXT_ID", "CHAPTER_ID",
+                                        "INDEX", "SCENE", "ATLAS", "ICON",        "COMMENT"};
+
+template <class T>
+struct SchemaOf;
+template <>
+struct SchemaOf<GAME_CONSTANT_DATA> {
+    static constexpr Schema value{"GAME_CONSTANT_DATA", kConstantFields, 8};
+};
+template <>
+struct SchemaOf<ITEMS_DATA> {
+    static constexpr Schema value{"ITEMS_DATA", kItemFields, 8};
+};
+template <>
+struct SchemaOf<ITEMS_TYPE_DATA> {
+    static constexpr Schema value{"ITEMS_TYPE_DATA", kItemTypeFields, 6};
+};
+template <>
+struct SchemaOf<LEVEL_DATA> {
+    static constexpr Schema value{"LEVEL_DATA", kLevelFields, 10};
+};
+
+const char* FieldName(const Schema& s, std::uint32_t tag) {
+    const std::uint32_t field = tag >> 3;
+    return field >= 1 && field <= static_cast<std::uint32_t>(s.fieldCount) ? s.fields[field] : "?";
+}
+
+[[noreturn]] void Fail(const CodedInputStream& in, const Schema& s, const std::string& what) {
+    throw TableFormatError(std::string(s.type) + ": " + what + " at byte " +
+                           std::to_string(in.CurrentPosition()));
+}
+
+[[noreturn]] void FailField(const CodedInputStream& in, const Schema& s, std::uint32_t tag,
+                            const std::string& what) {
+    Fail(in, s, std::string("field ") + std::to_string(tag >> 3) + " (" + FieldName(s, tag) + "): " + what);
+}
+
+// The next field header, or 0 at the end of the current message.
+std::uint32_t NextTag(CodedInputStream& in, const Schema& s) {
+    const std::uint32_t tag = in.ReadTagNoLastTag();
+    if (tag == 0) {
+        // A zero byte or a broken header also reads as 0; only the stream end or limit is an end.
+        if (!in.ConsumedEntireMessage()) Fail(in, s, "malformed field header");
+        return 0;
+    }
+    if ((tag >> 3) == 0) Fail(in, s, "field number 0");
+    return tag;
+}
+
+// Fields the type does not know are skipped; a known one arriving here came in a wire type it cannot take.
+void SkipUnknown(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
+    if ((tag >> 3) <= static_cast<std::uint32_t>(s.fieldCount))
+        FailField(in, s, tag, "wire type " + std::to_string(tag & 7) + " not accepted");
+    if (!WFL::SkipField(&in, tag))
+        Fail(in, s,
+             "cannot skip unknown field " + std::to_string(tag >> 3) + " of wire type " +
+                 std::to_string(tag & 7));
+}
+
+std::int32_t ReadInt32(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
+    std::uint32_t v = 0;
+    // A negative int32 comes as a ten-byte varint; the runtime keeps its low 32 bits.
+    if (!in.ReadVarint32(&v)) FailField(in, s, tag, "truncated or overlong varint");
+    return static_cast<std::int32_t>(v);
+}
+
+float ReadFloat(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
+    std::uint32_t bits = 0;
+    if (!in.ReadLittleEndian32(&bits)) FailField(in, s, tag, "truncated fixed32 value");
+    return std::bit_cast<float>(bits);
+}
+
+// The length of a length-delimited field, checked against what is left of the enclosing message.
+int ReadLength(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
+    std::uint32_t length = 0;
+    if (!in.ReadVarint32(&length)) FailField(in, s, tag, "truncated length");
+    const int left = in.BytesUntilLimit();
+    if (length > static_cast<std::uint32_t>(INT32_MAX) ||
+        (left >= 0 && length > static_cast<std::uint32_t>(left)))
+        FailField(in, s, tag, "length " + std::to_string(length) + " runs past the end");
+    return static_cast<int>(length);
+}
+
+void ReadText(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::string& out) {
+    const int length = ReadLength(in, s, tag);
+    if (!in.ReadString(&out, length)) FailField(in, s, tag, "truncated string");
+    if (!google::protobuf::internal::IsStructurallyValidUTF8(out.data(), length))
+        FailField(in, s, tag, "string is not valid UTF-8");
+}
+
+void ReadText(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::optional<std::string>& out) {
+    if (!out) out.emplace();
+    ReadText(in, s, tag, *out);
+}
+
+// Runs `body` over a length-prefixed sub-message; `body` reads up to the pushed limit.
+template <class F>
+void ReadNested(CodedInputStream& in, const Schema& s, std::uint32_t tag, F&& body) {
+    const int length = ReadLength(in, s, tag);
+    const CodedInputStream::Limit limit = in.PushLimit(length);
+    body();
+    in.PopLimit(limit);
+}
+
+// A packed block of varints (field 6 of a constant), appended to what was read so far.
+void ReadPackedInt32(CodedInputStream& in, const Schema& s, std::uint32_t tag,
+                     std::vector<std::int32_t>& out) {
+    ReadNested(in, s, tag, [&] {
+        while (in.BytesUntilLimit() > 0)
+            out.push_back(ReadInt32(in, s, tag));
+    });
+}
+
+// A packed block of fixed 32-bit floats (field 7 of a constant), appended to what was read so far.
+void ReadPackedFloat(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<float>& out) {
+    ReadNested(in, s, tag, [&] {
+        const int bytes = in.BytesUntilLimit();
+        if (bytes % 4 != 0)
+            FailField(in, s, tag, "packed block of " + std::to_string(bytes) + " bytes is not whole floats");
+        out.reserve(out.size() + static_cast<std::size_t>(bytes / 4));
+        for (int i = 0; i < bytes / 4; ++i)
+            out.push_back(ReadFloat(in, s, tag));
+    });
+}
+
+template <class Row>
+void ReadPair(CodedInputStream& in, TablePair<Row>& out) {
+    static constexpr Schema s{"pair", kPairFields, 2};
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        if (tag == Tag(1, kVarint)) {
+            out.key = ReadInt32(in, s, tag);
+        } else if (tag == Tag(2, kDelimited)) {
+            // A second row field merges into the row read so far.
+            if (!out.value) out.value = std::make_shared<Row>();
+            ReadNested(in, s, tag, [&] { Read(in, *out.value); });
+        } else {
+            SkipUnknown(in, s, tag);
+        }
+    }
+}
+
+template <class Table>
+void ReadTable(CodedInputStream& in, Table& out) {
+    static constexpr Schema s{Table::kTypeName, kTableFields, 1};
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        if (tag != Tag(1, kDelimited)) {
+            SkipUnknown(in, s, tag);
+            continue;
+        }
+        TablePair<typename Table::Row> pair;
+        ReadNested(in, s, tag, [&] { ReadPair(in, pair); });
+        if (!out.Para.TryAdd(pair.key, std::move(pair.value)))
+            Fail(in, s, "duplicate key " + std::to_string(pair.key));
+    }
+}
+
+}  // namespace
+
+void Read(CodedInputStream& in, GAME_CONSTANT_DATA& out) {
+    const Schema& s = SchemaOf<GAME_CONSTANT_DATA>::value;
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        switch (tag) {
+            case Tag(1, kVarint):
+                out.ID = ReadInt32(in, s, tag);
+                break;
+            case Tag(2, kDelimited):
+                ReadText(in, s, tag, out.DESCRIPTION);
+                break;
+            case Tag(3, kVarint):
+                out.INT_VALUE = ReadInt32(in, s, tag);
+                break;
+            case Tag(4, kFixed32):
+                out.FLOAT_VALUE = ReadFloat(in, s, tag);
+                break;
+            case Tag(5, kDelimited):
+                ReadText(in, s, tag, out.STRING_VALUE);
+                break;
+            case Tag(6, kVarint):
+                out.INT_ARRAY.push_back(ReadInt32(in, s, tag));
+                break;
+            case Tag(6, kDelimited):
+                ReadPackedInt32(in, s, tag, out.INT_ARRAY);
+                break;
+            case Tag(7, kFixed32):
+                out.FLOAT_ARRAY.push_back(ReadFloat(in, s, tag));
+                break;
+            case Tag(7, kDelimited):
+                ReadPackedFloat(in, s, tag, out.FLOAT_ARRAY);
+                break;
+            case Tag(8, kDelimited):
+                ReadText(in, s, tag, out.STRING_ARRAY.emplace_back());
+                break;
+            default:
+                SkipUnknown(in, s, tag);
+        }
+    }
+}
+
+void Read(CodedInputStream& in, ITEMS_DATA& out) {
+    const Schema& s = SchemaOf<ITEMS_DATA>::value;
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        switch (tag) {
+            case Tag(1, kVarint):
+                out.ID = ReadInt32(in, s, tag);
+                break;
+            case Tag(2, kDelimited):
+                ReadText(in, s, tag, out.NAME);
+                break;
+            case Tag(3, kDelimited):
+                ReadText(in, s, tag, out.DESCRIPTION);
+                break;
+            case Tag(4, kVarint):
+                out.TYPE = ReadInt32(in, s, tag);
+                break;
+            case Tag(5, kVarint):
+                out.INIT_COUNT = ReadInt32(in, s, tag);
+                break;
+            case Tag(6, kDelimited):
+                ReadText(in, s, tag, out.ATLAS);
+                break;
+            case Tag(7, kDelimited):
+                ReadText(in, s, tag, out.ICON);
+                break;
+            case Tag(8, kDelimited):
+                ReadText(in, s, tag, out.COMMENT);
+                break;
+            default:
+                SkipUnknown(in, s, tag);
+        }
+    }
+}
+
+void Read(CodedInputStream& in, ITEMS_TYPE_DATA& out) {
+    const Schema& s = SchemaOf<ITEMS_TYPE_DATA>::value;
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        switch (tag) {
+            case Tag(1, kVarint):
+                out.ID = ReadInt32(in, s, tag);
+                break;
+            case Tag(2, kDelimited):
+                ReadText(in, s, tag, out.NAME);
+                break;
+            case Tag(3, kDelimited):
+                ReadText(in, s, tag, out.DESCRIPTION);
+                break;
+            case Tag(4, kDelimited):
+                ReadText(in, s, tag, out.ATLAS);
+                break;
+            case Tag(5, kDelimited):
+                ReadText(in, s, tag, out.ICON);
+                break;
+            case Tag(6, kDelimited):
+                ReadText(in, s, tag, out.COMMENT);
+                break;
+            default:
+                SkipUnknown(in, s, tag);
+        }
+    }
+}
+
+void Read(CodedInputStream& in, LEVEL_DATA& out) {
+    const Schema& s = SchemaOf<LEVEL_DATA>::value;
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        switch (tag) {
+            case Tag(1, kVarint):
+                out.ID = ReadInt32(in, s, tag);
+                break;
+            case Tag(2, kDelimited):
+                ReadText(in, s, tag, out.NAME);
+                break;
+            case Tag(3, kDelimited):
+                ReadText(in, s, tag, out.DESCRIPTION);
+                break;
+            case Tag(4, kVarint):
+                out.NEXT_ID = ReadInt32(in, s, tag);
+                break;
+            case Tag(5, kVarint):
+                out.CHAPTER_ID = ReadInt32(in, s, tag);
+                break;
+            case Tag(6, kVarint):
+                out.INDEX = ReadInt32(in, s, tag);
+                break;
+            case Tag(7, kDelimited):
+                ReadText(in, s, tag, out.SCENE);
+                break;
+            case Tag(8, kDelimited):
+                ReadText(in, s, tag, out.ATLAS);
+                break;
+            case Tag(9, kDelimited):
+                ReadText(in, s, tag, out.ICON);
+                break;
+            case Tag(10, kDelimited):
+                ReadText(in, s, tag, out.COMMENT);
+                break;
+            default:
+                SkipUnknown(in, s, tag);
+        }
+    }
+}
+
+void Read(CodedInputStream& in, TablePair<GAME_CONSTANT_DATA>& out) {
+    ReadPair(in, out);
+}
+void Read(CodedInputStream& in, TablePair<ITEMS_DATA>& out) {
+    ReadPair(in, out);
+}
+void Read(CodedInputStream& in, TablePair<ITEMS_TYPE_DATA>& out) {
+    ReadPair(in, out);
+}
+void Read(CodedInputStream& in, TablePair<LEVEL_DATA>& out) {
+    ReadPair(in, out);
+}
+
+void Read(CodedInputStream& in, GAME_CONSTANT& out) {
+    ReadTable(in, out);
+}
+void Read(CodedInputStream& in, ITEMS& out) {
+    ReadTable(in, out);
+}
+void Read(CodedInputStream& in, ITEMS_TYPE& out) {
+    ReadTable(in, out);
+}
+void Read(CodedInputStream& in, LEVEL& out) {
+    ReadTable(in, out);
+}
+
+}  // namespace table_wire

@@ -1,0 +1,48 @@
+#pragma once
+// Internal to the table codec: the reader and the writer of each known message type over the
+// protocol-buffers wire layer. BrelkoDataSerializer dispatches to these by key.
+#include <google/protobuf/io/coded_stream.h>
+
+#include "tables/GAME_CONSTANT.h"
+#include "tables/ITEMS.h"
+#include "tables/ITEMS_TYPE.h"
+#include "tables/LEVEL.h"
+#include "tables/TablePair.h"
+
+namespace table_wire {
+
+using google::protobuf::io::CodedInputStream;
+using google::protobuf::io::CodedOutputStream;
+
+// Readers: fields are read into `out` until the end of the current message (stream end or limit).
+void Read(CodedInputStream& in, GAME_CONSTANT& out);
+void Read(CodedInputStream& in, GAME_CONSTANT_DATA& out);
+void Read(CodedInputStream& in, ITEMS& out);
+void Read(CodedInputStream& in, ITEMS_DATA& out);
+void Read(CodedInputStream& in, ITEMS_TYPE& out);
+void Read(CodedInputStream& in, ITEMS_TYPE_DATA& out);
+void Read(CodedInputStream& in, LEVEL& out);
+void Read(CodedInputStream& in, LEVEL_DATA& out);
+void Read(CodedInputStream& in, TablePair<GAME_CONSTANT_DATA>& out);
+void Read(CodedInputStream& in, TablePair<ITEMS_DATA>& out);
+void Read(CodedInputStream& in, TablePair<ITEMS_TYPE_DATA>& out);
+void Read(CodedInputStream& in, TablePair<LEVEL_DATA>& out);
+
+// Writers: the message's fields in ascending field number, without a length prefix of its own.
+void Write(const GAME_CONSTANT& value, CodedOutputStream& out);
+void Write(const GAME_CONSTANT_DATA& value, CodedOutputStream& out);
+void Write(const ITEMS& value, CodedOutputStream& out);
+void Write(const ITEMS_DATA& value, CodedOutputStream& out);
+void Write(const ITEMS_TYPE& value, CodedOutputStream& out);
+void Write(const ITEMS_TYPE_DATA& value, CodedOutputStream& out);
+void Write(const LEVEL& value, CodedOutputStream& out);
+void Write(const LEVEL_DATA& value, CodedOutputStream& out);
+void Write(const TablePair<GAME_CONSTANT_DATA>& value, CodedOutputStream& out);
+void Write(const TablePair<ITEMS_DATA>& value, CodedOutputStream& out);
+void Write(const TablePair<ITEMS_TYPE_DATA>& value, CodedOutputStream& out);
+void Write(const TablePair<LEVEL_DATA>& value, CodedOutputStream& out);
+
+// Throws TableFormatError unless `value`'s dynamic type is exactly `expected`.
+void CheckExactType(const TableMessage& value, const std::type_info& expected, const char* expectedName);
+
+}  // namespace table_wire

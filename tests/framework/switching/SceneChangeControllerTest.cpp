@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
+#include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/Slider.h"
+#include "foundation/Debugger.h"
+#include "framework/ChangeSceneLoading.h"
+#include "framework/SceneChangeController.h"
+
+namespace {
+
+// Collects what the change writes to the log stream, and the loading bar's values.
+class ChangeFixture : public ::testing::Test {
+protected:
+    void SetUp() override {
+        BK::Debugger::SetSwitches(true, true);
+        m_listener = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>(
+            [this](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
+        engine::Application::logMessageReceived.Add(m_listener);
+        engine::SceneManager::LoadScene("Sandbox");
+    }
+    void TearDown() override {
+        engine::Application::logMessageReceived.Remove(m_listener);
+        BK::Debugger::SetSwitches(false, true);
+    }
+    std::vector<std::string> Scenes() const {
+        std::vector<std::string> out;
+        for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+            out.push_back(engine::SceneManager::GetSceneAt(i)->name());
+        return out;
+    }
+    bool Logged(const std::string& part) const {
+        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+    }
+    // Index of the first line containing `part`, or -1.
+    int LineOf(const std::string& part) const {
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (lines[i].find(part) != std::string::npos) return static_cast<int>(i);
+        return -1;
+    }
+    // Steps until no change runs (bounded).
+    void Finish() {
+        ASSERT_TRUE(w.StepUntil([] {
+            auto* c = engine::FindObjectOfType<SceneChangeController>();
+            return c && !c->IsChanging();
+        }, 600));
+    }
+
+    engine::testing::HeadlessWorld w{{.quietConsole = true, .createScene = false}};
+    std::vector<std::string> lines;
+    engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> m_listener;
+};
+
+TEST_F(ChangeFixture, ReplacesTheScenesThroughTheLoadingSceneInStepOrder) {
+    std::vector<float> bar;
+    bool loadingActiveBeforeUnload = false;
+    auto* change = SceneChangeController::Instance();
+    // Watch the bar and the active scene from the loading screen as it appears.
+    auto watch = [&]() -> engine::Routine {
+        co_await engine::WaitUntil([] { return engine::FindObjectOfType<ChangeSceneLoading>() != nullptr; });
+        auto* screen = engine::FindObjectOfType<ChangeSceneLoading>();
+        bar.push_back(screen->SliderValue());
+        screen->m_loadSlider->onValueChanged.Add(engine::Delegate<void(float)>([&](float v) { bar.push_back(v); }));
+        loadingActiveBeforeUnload = engine::SceneManager::GetActiveScene()->name() == "GameLoading" &&
+                                    engine::SceneManager::GetSceneByName("Sandbox") != nullptr;
+    };
+    change->StartRoutine(watch());
+    change->StartChange({"Level_1", "GameUI"});
+    Finish();
+
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_1", "GameUI"}));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
+    EXPECT_TRUE(loadingActiveBeforeUnload);
+    EXPECT_EQ(bar, (std::vector<float>{0.0f, 0.1f, 0.2f, 0.5f, 0.8f, 1.0f}));
+    const char* order[] = {"[dak]开始切换场景", "[dak]加载loading场景", "LoadingScene:progress:", "[dak]卸载资源缓存",
+                           "[dak]卸载当前场景,场景数量:2", "加载新场景:2", "[dak]准备完成场景加载",
+                           "[dak]完成新场景加载:2", "[dak]卸载loading场景", "[dak]切换场景完成"};
+    int last = -1;
+    for (const char* step : order) {
+        const int at = LineOf(step);
+        EXPECT_GT(at, last) << step;
+        last = at;
+    }
+}
+
+TEST_F(ChangeFixture, CallbacksRunOnceAndTheirErrorsAreLoggedWithoutStoppingTheChange) {
+    auto* change = SceneChangeController::Instance();
+    int mid = 0, finish = 0, after = 0;
+    change->m_loadSceneMidAction = engine::Delegate<void()>([&] {
+        ++mid;
+        throw std::runtime_error("mid failed");
+    });
+    change->m_loadSceneFinish = engine::Delegate<void()>([&] { throw std::runtime_error("finish failed"); });
+    change->m_asyncLoadSceneFinish = [&]() -> engine::Routine {
+        co_await engine::NextFrame{};
+        ++after;
+    }();
+    change->m_finish = engine::Delegate<void()>([&] {
+        ++finish;
+        throw std::logic_error("end failed");
+    });
+    change->StartChange({"Level_1", "GameUI"});
+    Finish();
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_1", "GameUI"}));
+    EXPECT_TRUE(Logged("[dak]加载场景中回调报错:std::runtime_error: mid failed"));
+    EXPECT_TRUE(Logged("[dak]加载场景结束前,回调报错,std::runtime_error: finish failed"));
+    EXPECT_TRUE(Logged("[dak]加载场景结束,回调报错,std::logic_error: end failed"));
+    EXPECT_EQ(after, 1);
+    EXPECT_FALSE(change->m_loadSceneFinish);
+    EXPECT_FALSE(change->m_finish);
+    EXPECT_FALSE(change->m_asyncLoadSceneFinish.Valid());
+    ASSERT_TRUE(change->m_loadSceneMidAction) << "the mid callback stays for later changes";
+
+    change->StartChange({"Level_2", "GameUI"});
+    Finish();
+    EXPECT_EQ(mid, 2);
+    EXPECT_EQ(finish, 1);
+}
+
+TEST_F(ChangeFixture, ASecondRequestDuringAChangeRunsAfterItWithItsOwnEndCallback) {
+    auto* change = SceneChangeController::Instance();
+    std::vector<std::string> ends;
+    change->m_finish = engine::Delegate<void()>([&] { ends.push_back("first:" + engine::SceneManager::GetActiveScene()->name()); });
+    change->StartChange({"Level_1", "GameUI"});
+    w.Step(2);
+    change->m_finish = engine::Delegate<void()>([&] { ends.push_back("second:" + engine::SceneManager::GetActiveScene()->name()); });
+    change->StartChange({"Level_2", "GameUI"});
+    EXPECT_EQ(change->QueuedChanges(), 1u);
+    EXPECT_TRUE(Logged("[dak]a scene change is running"));
+    Finish();
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_2", "GameUI"}));
+    EXPECT_EQ(ends, (std::vector<std::string>{"first:Level_1", "second:Level_2"}));
+}
+
+TEST_F(ChangeFixture, AnEmptyListOrAnUnknownSceneLeavesTheCurrentScenes) {
+    auto* change = SceneChangeController::Instance();
+    for (const std::vector<std::string>& bad :
+         {std::vector<std::string>{}, {"Level_99", "GameUI"}, {"../Level_1", "GameUI"}}) {
+        lines.clear();
+        change->StartChange(bad);
+        EXPECT_FALSE(change->IsChanging());
+        w.Step(5);
+        EXPECT_EQ(Scenes(), (std::vector<std::string>{"Sandbox"}));
+        EXPECT_TRUE(Logged("[dak]StartChange:"));
+    }
+}
+
+}  // namespace

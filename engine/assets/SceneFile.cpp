@@ -244,14 +244,18 @@ bool SceneFile::Parse(const std::string& path, Json& out, std::vector<AssetError
     }
     std::stringstream ss;
     ss << in.rdbuf();
+    return ParseText(ss.str(), path, out, errors);
+}
+
+bool SceneFile::ParseText(const std::string& text, const std::string& name, Json& out, std::vector<AssetError>& errors) {
     try {
-        out = Json::parse(ss.str(), nullptr, true, true);
+        out = Json::parse(text, nullptr, true, true);
     } catch (const std::exception& e) {
-        errors.push_back({path, "", std::string("not valid JSON: ") + e.what()});
+        errors.push_back({name, "", std::string("not valid JSON: ") + e.what()});
         return false;
     }
     if (!out.is_object()) {
-        errors.push_back({path, "", "the file must hold a JSON object with \"objects\""});
+        errors.push_back({name, "", "the file must hold a JSON object with \"objects\""});
         return false;
     }
     return true;
@@ -270,8 +274,17 @@ std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& f
 
 std::vector<AssetError> SceneFile::Check(const std::string& path) {
     std::vector<AssetError> errors;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return {{path, "", "cannot open the file"}};
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return CheckText(ss.str(), path);
+}
+
+std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std::string& path) {
+    std::vector<AssetError> errors;
     Json doc;
-    if (!Parse(path, doc, errors)) return errors;
+    if (!ParseText(text, path, doc, errors)) return errors;
     Builder b(path, errors, false);
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") b.Error("", "unknown member '" + it.key() + "'");

@@ -21,12 +21,15 @@ class SceneFile {
 public:
     // Parses a file (comments allowed); false with an error when unreadable or not JSON.
     static bool Parse(const std::string& path, Json& out, std::vector<AssetError>& errors);
+    static bool ParseText(const std::string& text, const std::string& name, Json& out, std::vector<AssetError>& errors);
     // Creates the document's objects into `scene` (or under `parent`), hooks held back; the caller
     // runs World::FinishBuild on the result. References are resolved within the document.
     static std::vector<SceneObject*> Build(const Json& doc, const std::string& file, Scene* scene,
                                            Transform* parent, std::vector<AssetError>& errors);
     // Validates a file without touching the world: every error it would log when loaded.
     static std::vector<AssetError> Check(const std::string& path);
+    // The same for a file's text; `name` stands for the file in the errors.
+    static std::vector<AssetError> CheckText(const std::string& text, const std::string& name);
 };
 
 // Copies a scene object with its children and components (fields copied through reflection;

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -11,6 +12,9 @@ namespace BK {
 FileLogger::FileLogger() : FileLogger(engine::Application::persistentDataPath() + "/" + kFileName) {}
 
 FileLogger::FileLogger(const std::string& path) : m_path(path) {
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (!folder.empty()) std::filesystem::create_directories(folder, ec);
     m_textWriter = std::fopen(path.c_str(), "wb");
     if (!m_textWriter) {
         // Not through BK::Debugger: the facade is what is being set up.

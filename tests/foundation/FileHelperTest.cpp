@@ -68,12 +68,14 @@ TEST(FileHelper, TdrBytesStopAtNulAndDropEmoji) {
               "b");
 }
 
-TEST(FileHelper, StringToTdrBytesWritesFromTheStartAndRefusesOverflow) {
+TEST_F(FileHelperTest, StringToTdrBytesWritesFromTheStartAndRefusesOverflow) {
     std::vector<std::uint8_t> field(6, 'x');
     EXPECT_TRUE(BK::FileHelper::StringToTdrBytes(field, "ab"));
     EXPECT_EQ(std::string(field.begin(), field.end()), "abxxxx");
     EXPECT_FALSE(BK::FileHelper::StringToTdrBytes(field, "toolong"));
     EXPECT_EQ(std::string(field.begin(), field.end()), "abxxxx");
+    ASSERT_EQ(lines.size(), 1u);
+    EXPECT_NE(lines[0].message.find("]: [Brelko] StringToTdrBytes: 7 bytes do not fit in 6"), std::string::npos);
 }
 
 TEST(FileHelper, VisualLengthAndOrdinals) {

@@ -100,6 +100,7 @@ TEST(TransformHelper, CastPositionAndNearestTarget) {
 }
 
 TEST(RenderHelper, ArcCircleAndHexColor) {
+    HeadlessWorld w({.quietConsole = true});
     using V = engine::Vector3;
     const V start(0, 0, 0), end(0, 0, 10);
     EXPECT_NEAR(BK::RenderHelper::GetProPosition(start, end, 3, 2, 0).y, 0, 1e-5);

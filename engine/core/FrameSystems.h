@@ -19,8 +19,10 @@ enum class FramePhase {
 
 class FrameSystems {
 public:
-    // Systems of one phase run in registration order.
-    static void Register(FramePhase phase, std::string name, std::function<void()> run);
+    // Systems of one phase run by `order` (lower first), then in registration order. Libraries
+    // register from static initialisers, whose order is not fixed: a system that must run before
+    // or after another of its phase (timelines, tweens, animators) says so with `order`.
+    static void Register(FramePhase phase, std::string name, std::function<void()> run, int order = 0);
     static void Run(FramePhase phase);
 };
 

@@ -17,6 +17,7 @@ public:
     // Adds an item unless one with `id` exists; the outcome is only logged.
     void CreateItem(std::int32_t id, std::int32_t init_count);
     ObjItem* GetItem(std::int32_t id);
+    const ObjItem* GetItem(std::int32_t id) const;
     void RemoveItem(std::int32_t id);
 
     bool operator==(const ObjBag&) const = default;

@@ -8,8 +8,6 @@
 
 class ObjLevels {
 public:
-    static constexpr std::int32_t kFirstLevelID = 3010101;
-
     // A list so that a record found by GetLevel stays valid when later levels are created.
     std::list<ObjLevelRecord> levels;
     std::int32_t currentLevelID = 0;  // 0: none yet
@@ -19,6 +17,7 @@ public:
     // Adds a record for `id` unless one exists; returns the new or the existing one.
     ObjLevelRecord& CreateLevel(std::int32_t id);
     ObjLevelRecord* GetLevel(std::int32_t id);
+    const ObjLevelRecord* GetLevel(std::int32_t id) const;
     // Completes the current level with `score`, unlocks its next level and saves; false when the
     // current level has no record.
     bool LevelPassed(std::int32_t score);

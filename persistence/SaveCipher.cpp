@@ -22,8 +22,12 @@ CipherCtx NewContext() {
     return ctx;
 }
 
-const unsigned char* Bytes(std::string_view s) { return reinterpret_cast<const unsigned char*>(s.data()); }
-unsigned char* Bytes(std::string& s) { return reinterpret_cast<unsigned char*>(s.data()); }
+const unsigned char* Bytes(std::string_view s) {
+    return reinterpret_cast<const unsigned char*>(s.data());
+}
+unsigned char* Bytes(std::string& s) {
+    return reinterpret_cast<unsigned char*>(s.data());
+}
 
 }  // namespace
 
@@ -35,16 +39,21 @@ SaveCipher::SaveCipher(std::string_view password) {
         throw SaveStoreError("cannot derive the save store key");
 }
 
-SaveCipher::~SaveCipher() { OPENSSL_cleanse(m_key.data(), m_key.size()); }
+SaveCipher::~SaveCipher() {
+    OPENSSL_cleanse(m_key.data(), m_key.size());
+}
 
-bool SaveCipher::LooksEncoded(std::string_view file) { return file.substr(0, kMagic.size()) == kMagic; }
+bool SaveCipher::LooksEncoded(std::string_view file) {
+    return file.substr(0, kMagic.size()) == kMagic;
+}
 
 std::string SaveCipher::Encode(std::string_view plain) const {
     std::string out(kHeaderSize + plain.size() + kTagSize, '\0');
     out.replace(0, kMagic.size(), kMagic);
     out[kMagic.size()] = static_cast<char>(kVersion);
     unsigned char* nonce = Bytes(out) + kMagic.size() + 1;
-    if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1) throw SaveStoreError("no random bytes for the nonce");
+    if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1)
+        throw SaveStoreError("no random bytes for the nonce");
 
     CipherCtx ctx = NewContext();
     int len = 0;
@@ -52,8 +61,8 @@ std::string SaveCipher::Encode(std::string_view plain) const {
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) != 1 ||
         EVP_EncryptInit_ex(ctx.get(), nullptr, nullptr, m_key.data(), nonce) != 1 ||
         EVP_EncryptUpdate(ctx.get(), nullptr, &len, Bytes(out), static_cast<int>(kMagic.size() + 1)) != 1 ||
-        EVP_EncryptUpdate(ctx.get(), Bytes(out) + kHeaderSize, &len, Bytes(plain), static_cast<int>(plain.size())) !=
-            1 ||
+        EVP_EncryptUpdate(ctx.get(), Bytes(out) + kHeaderSize, &len, Bytes(plain),
+                          static_cast<int>(plain.size())) != 1 ||
         EVP_EncryptFinal_ex(ctx.get(), Bytes(out) + kHeaderSize + len, &len) != 1 ||
         EVP_CIPHER_CTX_ctrl(ctx.get(), EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize),
                             Bytes(out) + kHeaderSize + plain.size()) != 1)
@@ -63,7 +72,8 @@ std::string SaveCipher::Encode(std::string_view plain) const {
 
 std::string SaveCipher::Decode(std::string_view file) const {
     if (file.size() < kHeaderSize + kTagSize)
-        throw SaveStoreError("the file is " + std::to_string(file.size()) + " bytes, too short for a save file");
+        throw SaveStoreError("the file is " + std::to_string(file.size()) +
+                             " bytes, too short for a save file");
     if (!LooksEncoded(file)) throw SaveStoreError("the file is not an encoded save file");
     const auto version = static_cast<std::uint8_t>(file[kMagic.size()]);
     if (version != kVersion)
@@ -85,6 +95,7 @@ std::string SaveCipher::Decode(std::string_view file) const {
         throw SaveStoreError("decryption failed");
     // The tag is checked here: nothing decrypted is used unless it matches.
     if (EVP_DecryptFinal_ex(ctx.get(), Bytes(plain) + len, &len) != 1)
-        throw SaveStoreError("the save file failed its integrity check (corrupted, edited or another password)");
+        throw SaveStoreError(
+            "the save file failed its integrity check (corrupted, edited or another password)");
     return plain;
 }

@@ -70,7 +70,8 @@ void to_json(ordered_json& j, const ObjItem& item) {
 
 void to_json(ordered_json& j, const ObjBag& bag) {
     ordered_json items = ordered_json::array();
-    for (const ObjItem& item : bag.items) items.push_back(item);
+    for (const ObjItem& item : bag.items)
+        items.push_back(item);
     j = ordered_json{{"items", std::move(items)}};
 }
 
@@ -83,7 +84,8 @@ void to_json(ordered_json& j, const ObjLevelRecord& level) {
 
 void to_json(ordered_json& j, const ObjLevels& levels) {
     ordered_json list = ordered_json::array();
-    for (const ObjLevelRecord& level : levels.levels) list.push_back(level);
+    for (const ObjLevelRecord& level : levels.levels)
+        list.push_back(level);
     j = ordered_json{{"levels", std::move(list)}, {"currentLevelID", levels.currentLevelID}};
 }
 

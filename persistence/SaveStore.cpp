@@ -53,9 +53,13 @@ std::optional<std::string> ReadFile(const std::string& path) {
 
 }  // namespace
 
-void SaveStore::Configure(const SaveStoreSettings& settings) { g_settings = settings; }
+void SaveStore::Configure(const SaveStoreSettings& settings) {
+    g_settings = settings;
+}
 
-const SaveStoreSettings& SaveStore::settings() { return g_settings; }
+const SaveStoreSettings& SaveStore::settings() {
+    return g_settings;
+}
 
 std::string SaveStore::BaseFolder() {
     return g_settings.baseFolder.empty() ? engine::Application::persistentDataPath() : g_settings.baseFolder;
@@ -63,7 +67,8 @@ std::string SaveStore::BaseFolder() {
 
 std::string SaveStore::PathOf(const std::string& identifier) {
     if (!IsPlainFileName(identifier))
-        throw SaveStoreError("\"" + identifier + "\" is not a plain file name and cannot be a save identifier");
+        throw SaveStoreError("\"" + identifier +
+                             "\" is not a plain file name and cannot be a save identifier");
     return BaseFolder() + "/" + identifier;
 }
 

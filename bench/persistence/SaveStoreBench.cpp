@@ -2,10 +2,11 @@
 // JSON, in memory and through the files. The encoder should cost at most as much again as the JSON.
 #include <benchmark/benchmark.h>
 
+#include <unistd.h>
 #include <filesystem>
 #include <string>
-#include <unistd.h>
 
+#include "bench/common/RatioMain.h"
 #include "engine/core/Application.h"
 #include "persistence/SaveRecordJson.h"
 #include "persistence/SaveStore.h"
@@ -22,21 +23,25 @@ ObjPlayer BigRecord() {
         level.levelState = i < 400 ? LevelState::Passed : LevelState::Lock;
     }
     p.levels.currentLevelID = 3010101 + 400;
-    for (int i = 0; i < 100; ++i) p.bag.items.emplace_back(2010101 + i, i * 13);
+    for (int i = 0; i < 100; ++i)
+        p.bag.items.emplace_back(2010101 + i, i * 13);
     return p;
 }
 
 struct BenchFolder {
     std::string path;
     BenchFolder() {
-        path = (std::filesystem::temp_directory_path() / ("huewave-bench-" + std::to_string(::getpid()))).string();
+        path = (std::filesystem::temp_directory_path() / ("huewave-bench-" + std::to_string(::getpid())))
+                   .string();
         std::filesystem::create_directories(path);
         engine::Application::SetPersistentDataPath(path);
     }
     ~BenchFolder() { std::filesystem::remove_all(path); }
 };
 
-void Configure(bool encrypt) { SaveStore::Configure({.reportErrors = true, .encrypt = encrypt, .baseFolder = ""}); }
+void Configure(bool encrypt) {
+    SaveStore::Configure({.reportErrors = true, .encrypt = encrypt, .baseFolder = ""});
+}
 
 void BM_PlainJsonInMemory(benchmark::State& state) {
     const ObjPlayer record = BigRecord();
@@ -70,8 +75,12 @@ void SaveLoadFiles(benchmark::State& state, bool encrypt) {
     }
 }
 
-void BM_SaveLoadPlainFile(benchmark::State& state) { SaveLoadFiles(state, false); }
-void BM_SaveLoadEncodedFile(benchmark::State& state) { SaveLoadFiles(state, true); }
+void BM_SaveLoadPlainFile(benchmark::State& state) {
+    SaveLoadFiles(state, false);
+}
+void BM_SaveLoadEncodedFile(benchmark::State& state) {
+    SaveLoadFiles(state, true);
+}
 
 BENCHMARK(BM_PlainJsonInMemory)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodedInMemory)->Unit(benchmark::kMicrosecond);
@@ -80,4 +89,7 @@ BENCHMARK(BM_SaveLoadEncodedFile)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+HUEWAVE_BENCH_RATIO("BM_EncodedInMemory", "BM_PlainJsonInMemory", 2.0);
+HUEWAVE_BENCH_RATIO("BM_SaveLoadEncodedFile", "BM_PlainJsonInMemory", 2.0);
+HUEWAVE_BENCH_RATIO("BM_SaveLoadEncodedFile", "BM_SaveLoadPlainFile", 2.0);
+HUEWAVE_BENCH_MAIN()

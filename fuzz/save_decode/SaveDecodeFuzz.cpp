@@ -1,12 +1,12 @@
 // Arbitrary bytes as a save file: the loader must reject them with a SaveStoreError or yield a
 // record, never crash or throw anything else. Each input is tried as an encoded file (the game's
 // setting) and as the decoded JSON body, which random bytes could never reach through the tag.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -25,8 +25,8 @@ bool Setup() {
 
 void LoadAs(bool encrypt, const std::string& path, const uint8_t* data, size_t size) {
     SaveStore::Configure({.reportErrors = false, .encrypt = encrypt, .baseFolder = ""});
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(data),
-                                                                  static_cast<std::streamsize>(size));
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     try {
         std::optional<ObjPlayer> record = SaveStore::Load<ObjPlayer>("fuzz");
         if (record) nlohmann::ordered_json(*record).dump();

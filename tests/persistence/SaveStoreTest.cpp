@@ -22,7 +22,9 @@ void WriteRaw(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-std::string ReadRaw(const std::string& path) { return engine::SafeFile::Read(path).value_or(""); }
+std::string ReadRaw(const std::string& path) {
+    return engine::SafeFile::Read(path).value_or("");
+}
 
 // Collects every console line written while it lives.
 struct LogCapture {
@@ -166,6 +168,7 @@ TEST(SaveStore, PasswordNeverReachesTheLogOrTheFile) {
     engine::SafeFile::SetFaultHook([](engine::FileOp, const std::string&) { return false; });
     EXPECT_THROW(SaveStore::SaveJson("SaveData_1", Sample()), SaveStoreError);
     ASSERT_FALSE(log.lines.empty());
-    for (const auto& line : log.lines) EXPECT_EQ(line.find(password), std::string::npos) << line;
+    for (const auto& line : log.lines)
+        EXPECT_EQ(line.find(password), std::string::npos) << line;
     EXPECT_EQ(ReadRaw(dir.File("SaveData_1")).find(password), std::string::npos);
 }

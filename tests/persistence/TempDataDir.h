@@ -13,7 +13,8 @@ class TempDataDir {
 public:
     TempDataDir() {
         std::random_device rd;
-        m_path = (std::filesystem::temp_directory_path() / ("huewave-persist-" + std::to_string(rd()))).string();
+        m_path =
+            (std::filesystem::temp_directory_path() / ("huewave-persist-" + std::to_string(rd()))).string();
         std::filesystem::create_directories(m_path);
         engine::Application::SetPersistentDataPath(m_path);
         SaveStore::Configure({.reportErrors = true, .encrypt = true, .baseFolder = ""});

@@ -1,0 +1,26 @@
+#pragma once
+// The game's entry to the saved progress: Record() loads it once per app run, on first use, and every
+// reader (level and item managers, UI and debug panels) changes that one object in place; Save()
+// writes it, but only once something has been loaded.
+#include <memory>
+
+#include "foundation/Singleton.h"
+#include "persistence/GameSaverStorage.h"
+#include "persistence/ObjPlayer.h"
+
+class GameSaver : public BK::Singleton<GameSaver> {
+public:
+    ObjPlayer* Record() {
+        Load();
+        return record.get();
+    }
+    void Load();
+    void Save();
+    // The copy the record was loaded from (New until loaded, and when neither copy could be read).
+    SaveCopy loadedFrom() const { return m_loadedFrom; }
+
+private:
+    std::unique_ptr<ObjPlayer> record;
+    bool m_alreadyLoad = false;
+    SaveCopy m_loadedFrom = SaveCopy::New;
+};

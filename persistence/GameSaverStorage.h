@@ -1,0 +1,22 @@
+#pragma once
+// The file side of saving: configures the save store, loads the main copy else the backup else a
+// new record, and saves to the main copy and then the backup. Called by GameSaver only (and the
+// save CLI); every store failure is caught here and logged.
+#include <string>
+
+#include "foundation/Singleton.h"
+#include "persistence/ObjPlayer.h"
+
+// Which copy a load came from.
+enum class SaveCopy { Main, BackUp, New };
+
+class GameSaverStorage : public BK::Singleton<GameSaverStorage> {
+public:
+    void Init();
+    // Never fails: a fresh record when neither copy can be loaded. `from` says which one it was.
+    ObjPlayer Load(SaveCopy* from = nullptr);
+    // Writes the main copy, then the backup; a failed main write leaves the backup as it was.
+    // False when either write failed or there was no record.
+    bool Save(const ObjPlayer* objPlayer);
+    std::string GetSaveDataPath() const;
+};

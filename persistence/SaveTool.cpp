@@ -1,0 +1,65 @@
+#include "persistence/SaveTool.h"
+
+#include "persistence/GameSaver.h"
+#include "persistence/GameSaverConstant.h"
+#include "persistence/GameSaverStorage.h"
+#include "persistence/SaveRecordJson.h"
+#include "persistence/SaveStore.h"
+#include "tables/DICT_LEVEL.h"
+
+namespace {
+
+const char* CopyName(SaveCopy copy) {
+    switch (copy) {
+        case SaveCopy::Main:
+            return "main copy";
+        case SaveCopy::BackUp:
+            return "backup copy";
+        case SaveCopy::New:
+            return "no readable copy: a new record";
+    }
+    return "?";
+}
+
+void Print(std::ostream& out, const ObjPlayer& record) {
+    out << nlohmann::ordered_json(record).dump(2) << "\n";
+}
+
+}  // namespace
+
+int SaveTool::Show(std::ostream& out, std::ostream& err) {
+    const ObjPlayer& record = *GameSaver::Instance()->Record();
+    err << "loaded from " << CopyName(GameSaver::Instance()->loadedFrom()) << " ("
+        << GameSaverStorage::Instance()->GetSaveDataPath() << ")\n";
+    Print(out, record);
+    return 0;
+}
+
+int SaveTool::Reset(std::ostream& out, std::ostream& err) {
+    GameSaverStorage::Instance()->Init();
+    for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp}) {
+        const bool had = SaveStore::Exists(id);
+        if (had && !SaveStore::Delete(id)) {
+            err << "cannot delete " << SaveStore::PathOf(id) << "\n";
+            return 1;
+        }
+        out << (had ? "deleted " : "absent ") << SaveStore::PathOf(id) << "\n";
+    }
+    return 0;
+}
+
+int SaveTool::Pass(std::ostream& out, std::ostream& err) {
+    ObjPlayer& record = *GameSaver::Instance()->Record();
+    const std::int32_t passed = record.levels.currentLevelID;
+    if (!record.levels.LevelPassed(0)) {
+        err << "the current level " << passed << " has no record; nothing changed\n";
+        return 1;
+    }
+    const LEVEL_DATA* row = DICT_LEVEL::Para().Find(passed);
+    if (row && row->NEXT_ID != 0)
+        err << "passed " << passed << ", current level " << record.levels.currentLevelID << "; saved\n";
+    else
+        err << "passed " << passed << "; it has no next level, so nothing was saved yet\n";
+    Print(out, record);
+    return 0;
+}

@@ -1,0 +1,47 @@
+#pragma once
+// The root of a UI tree, drawn over the cameras. A root canvas covers the screen: its rect is the
+// screen divided by the scale factor, which follows a reference resolution when one is set (0 x 0
+// keeps one canvas unit per pixel). Layout, drawing and the event system walk the root canvases.
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/math/MathTypes.h"
+
+namespace engine::ui {
+
+class RectTransform;
+
+class Canvas : public Behaviour {
+public:
+    enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+
+    RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    int sortingOrder = 0;               // higher draws later, on top, and is hit first
+    Vector2 referenceResolution{0, 0};  // canvas units the design was made for; 0 x 0: no scaling
+    float matchWidthOrHeight = 0;       // 0 follows the width, 1 the height, between blends (log scale)
+
+    // Screen pixels per canvas unit.
+    float scaleFactor() const;
+    RectTransform* rectTransform() const;
+    // True when no canvas is above this one.
+    bool isRootCanvas() const;
+    Canvas* rootCanvas();
+
+    // Sizes and places a root canvas's rect over the screen.
+    void FitToScreen();
+
+    // Active, enabled root canvases, back first (sorting order, then the order they were enabled).
+    static std::vector<Canvas*> RootCanvases();
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    long m_enableOrder = 0;
+};
+
+// The nearest canvas at or above `t`, or nullptr.
+Canvas* CanvasOf(const class engine::Transform* t);
+
+}  // namespace engine::ui

@@ -1,0 +1,12 @@
+#pragma once
+// The layout pass of the UI, run before events and before drawing: root canvases fit the screen,
+// then per axis (x, then y, so wrapped text knows its width) size fitters run children first and
+// layout groups parents first, then every rect is placed from its anchors.
+namespace engine::ui {
+
+class Canvas;
+
+void LayoutCanvas(Canvas& canvas);
+void LayoutAllCanvases();
+
+}  // namespace engine::ui

@@ -1,0 +1,12 @@
+#pragma once
+// Draws the root canvases over the cameras each frame (FramePhase::Canvas): back canvas first, each
+// in hierarchy order (parents under children), clipping below masks and scroll viewports.
+namespace engine::ui {
+
+class Canvas;
+
+void DrawCanvas(Canvas& canvas);
+// Lays out and draws every root canvas; the frame calls it, tests may too.
+void DrawAllCanvases();
+
+}  // namespace engine::ui

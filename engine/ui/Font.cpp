@@ -1,0 +1,221 @@
+#include "engine/ui/Font.h"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/assets/AssetPaths.h"
+#include "engine/core/Debug.h"
+#include "engine/render/Texture2D.h"
+#include "engine/ui/TrueType.h"
+
+namespace engine::ui {
+
+namespace {
+
+constexpr int kPageSize = 512;
+constexpr int kMaxPixelSize = 256;
+constexpr float kMissingAdvance = 0.6f;  // em of a box drawn for a character no face has
+
+std::map<std::string, std::shared_ptr<Font>>& Fonts() {
+    static std::map<std::string, std::shared_ptr<Font>> s_fonts;
+    return s_fonts;
+}
+
+std::string& FallbackOverride() {
+    static std::string s_path;
+    return s_path;
+}
+
+bool ReadFile(const std::string& path, std::string* out) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    *out = ss.str();
+    return true;
+}
+
+}  // namespace
+
+Font::Font(std::unique_ptr<TrueTypeFace> face, std::string name)
+    : m_face(std::move(face)), m_name(std::move(name)) {}
+Font::~Font() = default;
+
+std::shared_ptr<Font> Font::Load(const std::string& assetPath, std::string* error) {
+    if (auto it = Fonts().find(assetPath); it != Fonts().end()) return it->second;
+    if (!AssetPaths::IsSafeRelative(assetPath)) {
+        if (error) *error = "font '" + assetPath + "': not a plain asset path";
+        return nullptr;
+    }
+    const std::string path = AssetPaths::Resolve(assetPath);
+    std::string bytes;
+    if (!ReadFile(path, &bytes)) {
+        if (error) *error = "font " + path + ": cannot read the file";
+        return nullptr;
+    }
+    std::string why;
+    auto face = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
+    if (!face) {
+        if (error) *error = "font " + path + ": " + why;
+        return nullptr;
+    }
+    auto font = std::make_shared<Font>(std::move(face), assetPath);
+    Fonts()[assetPath] = font;
+    return font;
+}
+
+std::shared_ptr<Font> Font::Default() {
+    static bool s_reported = false;
+    std::string error;
+    auto font = Load("fonts/DejaVuSans.ttf", &error);
+    if (!font && !s_reported) {
+        s_reported = true;
+        Debug::LogError("UI text cannot be drawn: " + error);
+    }
+    return font;
+}
+
+std::string Font::FallbackPath() {
+    if (!FallbackOverride().empty()) return FallbackOverride();
+    if (const char* env = std::getenv("HUEWAVE_CJK_FONT"); env && *env) return env;
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+void Font::SetFallbackPath(const std::string& path) {
+    FallbackOverride() = path;
+    for (auto& [name, font] : Fonts()) {
+        font->m_fallback.reset();
+        font->m_fallbackTried = false;
+        font->m_glyphs.clear();
+    }
+}
+
+void Font::ClearCache() {
+    Fonts().clear();
+}
+
+float Font::Ascent(float size) const {
+    int a = 0, d = 0, g = 0;
+    m_face->VerticalMetrics(&a, &d, &g);
+    return static_cast<float>(a) * m_face->ScaleForEm(size);
+}
+
+float Font::Descent(float size) const {
+    int a = 0, d = 0, g = 0;
+    m_face->VerticalMetrics(&a, &d, &g);
+    return static_cast<float>(-d) * m_face->ScaleForEm(size);
+}
+
+float Font::LineHeight(float size) const {
+    int a = 0, d = 0, g = 0;
+    m_face->VerticalMetrics(&a, &d, &g);
+    return static_cast<float>(a - d + g) * m_face->ScaleForEm(size);
+}
+
+bool Font::EnsureFallback() {
+    if (m_fallback) return true;
+    if (m_fallbackTried) return false;
+    m_fallbackTried = true;
+    const std::string path = FallbackPath();
+    std::string bytes, why = "cannot read the file";
+    if (ReadFile(path, &bytes)) m_fallback = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
+    if (!m_fallback)
+        Debug::LogWarning("CJK fallback font " + path + ": " + why + "; characters missing from " + m_name +
+                          " show as boxes");
+    return m_fallback != nullptr;
+}
+
+Font::Glyph Font::Find(uint32_t cp) {
+    if (auto it = m_glyphs.find(cp); it != m_glyphs.end()) return it->second;
+    Glyph g;
+    g.index = m_face->GlyphIndex(cp);
+    if (g.index == 0 && cp >= 0x80) {
+        if (EnsureFallback()) {
+            const int i = m_fallback->GlyphIndex(cp);
+            if (i != 0) {
+                g.face = 1;
+                g.index = i;
+            }
+        }
+    }
+    g.missing = g.index == 0;
+    m_glyphs[cp] = g;
+    return g;
+}
+
+const TrueTypeFace* Font::FaceOf(int face) const {
+    return face == 1 ? m_fallback.get() : m_face.get();
+}
+
+float Font::Advance(const Glyph& g, float size) const {
+    const TrueTypeFace* f = FaceOf(g.face);
+    if (g.missing || !f) return kMissingAdvance * size;
+    return static_cast<float>(f->Advance(g.index)) * f->ScaleForEm(size);
+}
+
+float Font::Kerning(const Glyph& a, const Glyph& b, float size) const {
+    if (a.missing || b.missing || a.face != b.face) return 0;
+    const TrueTypeFace* f = FaceOf(a.face);
+    return f ? static_cast<float>(f->Kerning(a.index, b.index)) * f->ScaleForEm(size) : 0;
+}
+
+bool Font::Pack(int w, int h, int* x, int* y) {
+    if (w + 2 > kPageSize || h + 2 > kPageSize) return false;
+    auto fits = [&](Page& p) {
+        if (p.cursorX + w + 1 > kPageSize) {
+            p.shelfY += p.shelfHeight + 1;
+            p.shelfHeight = 0;
+            p.cursorX = 1;
+        }
+        if (p.shelfY + h + 1 > kPageSize) return false;
+        *x = p.cursorX;
+        *y = p.shelfY;
+        p.cursorX += w + 1;
+        p.shelfHeight = std::max(p.shelfHeight, h);
+        return true;
+    };
+    if (!m_pages.empty() && fits(m_pages.back())) return true;
+    Page page;
+    page.texture = std::make_shared<Texture2D>(kPageSize, kPageSize);
+    page.texture->SetName(m_name + " glyphs " + std::to_string(m_pages.size()));
+    page.shelfY = 1;
+    page.cursorX = 1;
+    m_pages.push_back(std::move(page));
+    return fits(m_pages.back());
+}
+
+const Font::GlyphImage* Font::Image(const Glyph& g, int pixelSize) {
+    const TrueTypeFace* f = FaceOf(g.face);
+    if (g.missing || !f || pixelSize <= 0) return nullptr;
+    pixelSize = std::min(pixelSize, kMaxPixelSize);
+    const auto key = std::make_tuple(g.face, g.index, pixelSize);
+    if (auto it = m_images.find(key); it != m_images.end()) return it->second.texture ? &it->second : nullptr;
+    GlyphImage& img = m_images[key];
+    const GlyphBitmap bmp = f->Rasterize(g.index, f->ScaleForEm(static_cast<float>(pixelSize)));
+    int x = 0, y = 0;
+    if (bmp.width == 0 || !Pack(bmp.width, bmp.height, &x, &y)) return nullptr;
+    Texture2D& tex = *m_pages.back().texture;
+    // The page is stored bottom row first; the bitmap comes top row first.
+    std::vector<uint8_t>& px = tex.rawTextureData();
+    for (int row = 0; row < bmp.height; ++row) {
+        const int ty = kPageSize - 1 - (y + row);
+        for (int col = 0; col < bmp.width; ++col) {
+            uint8_t* p = &px[(static_cast<size_t>(ty) * kPageSize + x + col) * 4];
+            p[0] = p[1] = p[2] = 255;
+            p[3] = bmp.coverage[static_cast<size_t>(row) * bmp.width + col];
+        }
+    }
+    tex.Apply();
+    const float ps = static_cast<float>(kPageSize);
+    const float bottomRow = static_cast<float>(kPageSize - (y + bmp.height));
+    img.texture = &tex;
+    img.uv = Rect(static_cast<float>(x) / ps, bottomRow / ps, bmp.width / ps, bmp.height / ps);
+    img.width = static_cast<float>(bmp.width);
+    img.height = static_cast<float>(bmp.height);
+    img.left = static_cast<float>(bmp.xoff);
+    img.bottom = static_cast<float>(-(bmp.yoff + bmp.height));
+    return &img;
+}
+
+}  // namespace engine::ui

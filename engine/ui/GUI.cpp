@@ -1,0 +1,62 @@
+#include "engine/ui/GUI.h"
+
+#include "engine/core/FrameSystems.h"
+#include "engine/core/Screen.h"
+#include "engine/render/Draw2D.h"
+#include "engine/ui/Font.h"
+#include "engine/ui/TextDraw.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+struct Queues {
+    std::vector<GUI::LabelCall> queued;
+    std::vector<GUI::LabelCall> last;
+};
+Queues& Q() {
+    static Queues s_q;
+    return s_q;
+}
+
+struct GuiPhase {
+    GuiPhase() {
+        FrameSystems::Register(FramePhase::GUI, "ui.gui", [] { GUI::DrawQueued(); });
+        FrameSystems::Register(FramePhase::Reset, "ui.gui", [] { Q() = Queues{}; });
+    }
+} s_guiPhase;
+
+}  // namespace
+
+void GUI::Label(const Rect& position, const std::string& text, const GUIStyle& style) {
+    Q().queued.push_back({position, text, style});
+}
+
+const std::vector<GUI::LabelCall>& GUI::lastFrameLabels() {
+    return Q().last;
+}
+
+void GUI::DrawQueued() {
+    Queues& q = Q();
+    q.last.swap(q.queued);
+    q.queued.clear();
+    if (q.last.empty()) return;
+    auto font = ui::Font::Default();
+    if (!font) return;
+    const float screenH = static_cast<float>(render::Draw2D::targetHeight());
+    for (const LabelCall& call : q.last) {
+        ui::TextSettings s;
+        s.fontSize = static_cast<float>(call.style.fontSize > 0 ? call.style.fontSize : 14);
+        s.alignment = call.style.alignment;
+        s.wrap = call.style.wordWrap;
+        s.truncate = false;
+        s.extents = call.position.size();
+        const ui::TextLayoutResult layout = ui::LayoutText(*font, call.text, s);
+        const Vector2 topLeft(call.position.x, screenH - call.position.y);
+        ui::DrawLaidText(*font, layout, topLeft, 1.0f, s.fontSize, call.style.normal.textColor);
+    }
+    render::Draw2D::Flush();
+}
+
+}  // namespace engine

@@ -1,0 +1,54 @@
+#pragma once
+// A UI text: UTF-8, a font size in canvas units, alignment in its rect, word wrap or overflow, and
+// truncation of lines that do not fit. Chinese and other characters missing from the UI font come
+// from the CJK fallback font. Reports its preferred size (unwrapped width, wrapped height) to layout.
+#include <memory>
+#include <string>
+
+#include "engine/ui/Font.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutElement.h"
+#include "engine/ui/TextAnchor.h"
+#include "engine/ui/TextLayout.h"
+
+namespace engine::ui {
+
+class Text : public Graphic, public ILayoutElement {
+public:
+    enum class HorizontalWrapMode { Wrap = 0, Overflow = 1 };
+    enum class VerticalWrapMode { Truncate = 0, Overflow = 1 };
+
+    Text();
+
+    const std::string& text() const { return m_text; }
+    void SetText(std::string text) { m_text = std::move(text); }
+
+    int fontSize = 14;  // em, canvas units
+    float lineSpacing = 1;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
+    VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+
+    // The authored font (asset path), else the UI's default font; nullptr when neither loads.
+    Font* font() const;
+    // Lines and glyph positions in the current rect.
+    TextLayoutResult Layout() const;
+    float preferredWidth() const;   // widest line, unwrapped
+    float preferredHeight() const;  // all lines, wrapped at the current width
+
+    float minSize(int) const override { return 0; }
+    float preferredSize(int axis) const override { return axis == 0 ? preferredWidth() : preferredHeight(); }
+
+    void Draw(const DrawContext& ctx) override;
+    void Reflect(FieldVisitor& v) override;
+
+private:
+    TextSettings Settings(bool forPreferred) const;
+
+    std::string m_text;
+    std::string m_fontPath;  // asset path; empty for the default font
+    mutable std::string m_loadedPath = "\x01";
+    mutable std::shared_ptr<Font> m_font;
+};
+
+}  // namespace engine::ui

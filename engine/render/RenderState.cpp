@@ -112,6 +112,22 @@ void RenderState::ClearTarget(bool depth, bool color, const Color& c, float dept
     glClear(bits);
 }
 
+void RenderState::ClearRect(int x, int y, int width, int height, bool depth, bool color, const Color& c) {
+    if (!Device::Get() || (!depth && !color)) return;
+    if (color) {
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        glClearColor(c.r, c.g, c.b, c.a);
+    }
+    if (depth) {
+        glDepthMask(GL_TRUE);
+        glClearDepthf(1.0f);
+    }
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(x, y, width, height);
+    glClear((color ? GL_COLOR_BUFFER_BIT : 0u) | (depth ? GL_DEPTH_BUFFER_BIT : 0u));
+    glDisable(GL_SCISSOR_TEST);
+}
+
 void RenderState::Apply(const PassState& s) {
     if (s.blend) {
         glEnable(GL_BLEND);

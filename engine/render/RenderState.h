@@ -46,6 +46,8 @@ public:
     static int targetWidth();   // pixels of the bound target
     static int targetHeight();  // pixels of the bound target
     static void ClearTarget(bool depth, bool color, const Color& c, float depthValue);
+    // Clears only the given pixels of the bound target (a camera's viewport).
+    static void ClearRect(int x, int y, int width, int height, bool depth, bool color, const Color& c);
     static void Apply(const PassState& state);
 };
 

@@ -17,7 +17,9 @@ void ExpectFrontFacesOutward(const Mesh& m) {
                       c = m.vertices[m.triangles[i + 2]];
         const Vector3 n =
             m.normals[m.triangles[i]] + m.normals[m.triangles[i + 1]] + m.normals[m.triangles[i + 2]];
-        ASSERT_GT(glm::dot(glm::cross(b - a, c - a), n), 0.0f) << "triangle " << i / 3;
+        const Vector3 face = glm::cross(b - a, c - a);
+        if (glm::length(face) < 1e-9f) continue;  // degenerate (a sphere's pole)
+        ASSERT_GT(glm::dot(face, n), 0.0f) << "triangle " << i / 3;
     }
 }
 
@@ -59,6 +61,9 @@ TEST(Mesh, LoadsGltfWithUvsMorphTargetsAndEngineAxes) {
     EXPECT_FLOAT_EQ(m->blendShapes[0].deltaVertices[0].x, -0.2f);
     ExpectFrontFacesOutward(*m);
     EXPECT_EQ(Mesh::Load("meshes/Garment.gltf", &error), m) << "loaded meshes are shared while alive";
+    auto droplet = Mesh::Load("meshes/Droplet.gltf", &error);
+    ASSERT_TRUE(droplet) << error;
+    ExpectFrontFacesOutward(*droplet);
 }
 
 TEST(Mesh, LoadErrorsNameTheFile) {

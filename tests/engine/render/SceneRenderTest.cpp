@@ -202,11 +202,18 @@ TEST_F(SceneRender, ShowcaseSceneLoadsAndDraws) {
     w.Step(3);
     ASSERT_NE(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras().size(), 2u);
-    // Something other than the background was drawn near the centre.
-    int drawn = 0;
-    for (int x = 4; x < 64; x += 6)
-        if (!Near(Screen(x, 36), {41, 43, 61, 255})) ++drawn;
-    EXPECT_GT(drawn, 3);
+    Texture2D frame(64, 64, TextureFormat::RGB24);
+    RenderTexture::SetActive(nullptr);
+    frame.ReadPixels(Rect(0, 0, 64, 64), 0, 0);
+    int drawn = 0, viewQuad = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const Color c = frame.GetPixel(x, y);
+            if (std::abs(c.r - 0.16f) > 0.02f || std::abs(c.b - 0.24f) > 0.02f) ++drawn;
+            if (c.r > 0.9f && c.g > 0.8f && c.b < 0.6f) ++viewQuad;  // the view camera's background
+        }
+    EXPECT_GT(drawn, 400);
+    EXPECT_GT(viewQuad, 20) << "the quad shows the view camera's target";
 }
 
 }  // namespace

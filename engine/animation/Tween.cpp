@@ -104,7 +104,9 @@ void Advance(Tween::State& s, int64_t budget) {
 
 struct TweenSystem {
     TweenSystem() {
-        FrameSystems::Register(FramePhase::Animate, "tweens", [] { Tween::StepAll(Time::deltaTime()); });
+        // After the timelines (order 0), before the animators (order 10).
+        FrameSystems::Register(
+            FramePhase::Animate, "tweens", [] { Tween::StepAll(Time::deltaTime()); }, 5);
         FrameSystems::Register(FramePhase::Reset, "tweens", [] { Tween::KillAll(); });
     }
 } s_tweenSystem;

@@ -106,6 +106,7 @@ void Canvas::OnDisable() {
 
 void Canvas::Reflect(FieldVisitor& v) {
     v.Field("renderMode", renderMode);
+    v.Field("worldCamera", worldCamera);
     v.Field("sortingOrder", sortingOrder);
     v.Field("referenceResolution", referenceResolution);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);

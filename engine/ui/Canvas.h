@@ -6,6 +6,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
+#include "engine/render/Camera.h"
 
 namespace engine::ui {
 
@@ -16,6 +17,9 @@ public:
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
+    // The camera that shows this canvas (screen-space-camera mode). The canvas still lays out and draws
+    // in screen pixels; callers use the camera for its viewport and for converting world points.
+    Ref<Camera> worldCamera;
     int sortingOrder = 0;               // higher draws later, on top, and is hit first
     Vector2 referenceResolution{0, 0};  // canvas units the design was made for; 0 x 0: no scaling
     float matchWidthOrHeight = 0;       // 0 follows the width, 1 the height, between blends (log scale)

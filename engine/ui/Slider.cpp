@@ -50,14 +50,14 @@ void Slider::UpdateVisuals() {
             lo[a] = 0;
             hi[a] = n;
         }
-        fill->SetAnchorMin(lo);
-        fill->SetAnchorMax(hi);
+        if (lo != fill->anchorMin()) fill->SetAnchorMin(lo);
+        if (hi != fill->anchorMax()) fill->SetAnchorMax(hi);
     }
     if (RectTransform* handle = handleRect.get()) {
         Vector2 lo = handle->anchorMin(), hi = handle->anchorMax();
         lo[a] = hi[a] = reversed() ? 1 - n : n;
-        handle->SetAnchorMin(lo);
-        handle->SetAnchorMax(hi);
+        if (lo != handle->anchorMin()) handle->SetAnchorMin(lo);
+        if (hi != handle->anchorMax()) handle->SetAnchorMax(hi);
     }
 }
 
@@ -88,6 +88,10 @@ void Slider::OnDrag(PointerEventData& e) {
 
 void Slider::OnInitializePotentialDrag(PointerEventData& e) {
     e.useDragThreshold = false;
+}
+
+void Slider::LateUpdate() {
+    UpdateVisuals();
 }
 
 void Slider::OnEnable() {

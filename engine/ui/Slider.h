@@ -31,6 +31,8 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnInitializePotentialDrag(PointerEventData& e) override;
     void OnEnable() override;
+    // Keeps fill and handle on the value when code changed them or the range.
+    void LateUpdate() override;
     void Reflect(FieldVisitor& v) override;
 
 private:

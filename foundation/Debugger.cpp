@@ -9,6 +9,7 @@
 #include "foundation/CmdLogger.h"
 #include "foundation/ConsoleMgr.h"
 #include "foundation/FileLogger.h"
+#include "foundation/StackTrace.h"
 #include "foundation/StaticResets.h"
 
 namespace BK {
@@ -64,12 +65,12 @@ void Debugger::Log(const std::string& str) {
 }
 
 void Debugger::LogWarning(const std::string& str) {
-    if (S().logSwitch) engine::Debug::LogWarning(TimedLine(str));
+    if (S().logSwitch) engine::Debug::Write(engine::LogType::Warning, TimedLine(str), StackTrace(1));
 }
 
 void Debugger::LogError(const std::string& str) {
     S();
-    engine::Debug::LogError(TimedLine(str));
+    engine::Debug::Write(engine::LogType::Error, TimedLine(str), StackTrace(1));
 }
 
 void Debugger::LogDebug(const std::string& str) {

@@ -27,7 +27,7 @@ TEST_F(DebuggerTest, ShippedSwitchesPrintDebugAndErrorsOnly) {
         << lines[0].message;
     EXPECT_EQ(lines[0].type, engine::LogType::Log);
     EXPECT_EQ(lines[1].type, engine::LogType::Error);
-    ASSERT_FALSE(lines[1].stack.empty());
+    EXPECT_EQ(lines[1].stack.rfind("  at ", 0), 0u) << lines[1].stack;
     // The file holds the debug line, then the error line followed by its stack text.
     EXPECT_EQ(LogFile(), kBom + lines[0].message + "\n" + lines[1].message + "\n" + lines[1].stack + "\n");
 }

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
+#include "foundation/TypeName.h"
 
 namespace BK::detail {
 

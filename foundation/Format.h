@@ -14,7 +14,8 @@
 //   enums           by name when a `ToString(E)` returning text is found by argument-dependent lookup
 //                   (declare it next to the enum), else as the underlying number
 //   text            std::string, std::string_view, const char* (null prints nothing)
-//   std::any        its held bool, integer, float, double or text; empty prints nothing
+//   std::any        its held bool, integer, float, double or text; empty prints nothing; any
+//                   other held type prints its type name ("BK.DateTime")
 //   std::optional   its value, or nothing
 //   std::exception  type name, message (and whatever stack text the engine adds)
 //   other types     a member `ToString()` or an ADL `ToString(x)` returning text

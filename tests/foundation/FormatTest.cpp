@@ -49,6 +49,7 @@ TEST(Format, PrintsValuesAsTheFrameworkTextsExpect) {
         {"any int", BK::Format("{0}", std::any(3)), "3"},
         {"any bool", BK::Format("{0}", std::any(true)), "True"},
         {"any empty", BK::Format("<{0}>", std::any()), "<>"},
+        {"any other", BK::Format("{0}", std::any(fmtcase::Point{1, 2})), "fmtcase.Point"},
         {"optional empty", BK::Format("<{0}>", std::optional<int>()), "<>"},
         {"exception", BK::Format("{0}", std::runtime_error("boom")), "std::runtime_error: boom"},
     });

@@ -159,7 +159,7 @@ std::string FixedText(const Decimal& d, int decimals, bool grouping) {
     std::string intPart;
     for (int i = 0; i < d.scale; ++i)
         intPart += DigitAt(d, i);
-    if (intPart.empty()) intPart = "0";
+    if (intPart.empty()) intPart.push_back('0');
     if (grouping) Group(intPart);
     std::string out = d.negative ? "-" : "";
     out += intPart;
@@ -520,7 +520,7 @@ void AppendAny(std::string& out, const std::any& value, std::string_view spec) {
     } else if (t == typeid(char))
         out += std::any_cast<char>(value);
     else
-        out += t.name();
+        out += FullTypeName(t);  // as an object without its own text prints its type
 }
 
 void AppendException(std::string& out, const std::exception& e, std::string_view) {

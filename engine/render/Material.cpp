@@ -135,6 +135,8 @@ bool Material::SetPass(int pass) const {
             std::shared_ptr<Texture> tex = GetTexture(u.name);
             const ShaderProperty* p = m_shader->FindProperty(u.name);
             if (!tex) tex = DefaultTexture(p ? p->textureDefault : "white");
+            // Sampling the target being drawn into is undefined on GLES; show black instead.
+            if (tex.get() == RenderTexture::active()) tex = Texture2D::Black();
             glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
             glBindTexture(GL_TEXTURE_2D, tex->NativeTexture());
             continue;

@@ -180,7 +180,7 @@ void SceneManager::Step() {
     for (Operation* op : g_ops) {
         if (op->unload || op->steps >= kReadSteps) continue;
         ++op->steps;
-        op->op->m_progress = 0.9f * static_cast<float>(op->steps) / kReadSteps;
+        op->op->m_progress = op->steps == kReadSteps ? 0.9f : 0.9f * static_cast<float>(op->steps) / kReadSteps;
     }
     Operation* cur = g_ops.front();
     AsyncOperation& op = *cur->op;

@@ -70,7 +70,7 @@ TEST_F(StateFixture, EveryEntryLogsRecordsReportsAndAnnounces) {
         GameController::Instance()->ChangeState(e.state);
         EXPECT_EQ(GameController::Instance()->GameState(), e.state);
         EXPECT_EQ(With(e.line).size(), 1u) << e.line;
-        EXPECT_EQ(With("UpdateState()").front(), "[Brelko] GameController.UpdateState()  CurState = " +
+        EXPECT_EQ(With("[Brelko] GameController.UpdateState()").front(), "[Brelko] GameController.UpdateState()  CurState = " +
                                                      ToString(previous) + "  NextState = " + ToString(e.state));
         if (e.analytics) EXPECT_EQ(With(e.analytics).size(), 1u) << e.analytics;
         EXPECT_EQ(events, (std::vector<int>{e.event}));

@@ -65,12 +65,16 @@ TEST_F(ChangeFixture, ReplacesTheScenesThroughTheLoadingSceneInStepOrder) {
         auto* screen = engine::FindObjectOfType<ChangeSceneLoading>();
         bar.push_back(screen->SliderValue());
         screen->m_loadSlider->onValueChanged.Add(engine::Delegate<void(float)>([&](float v) { bar.push_back(v); }));
-        loadingActiveBeforeUnload = engine::SceneManager::GetActiveScene()->name() == "GameLoading" &&
-                                    engine::SceneManager::GetSceneByName("Sandbox") != nullptr;
     };
+    engine::Delegate<void(engine::Scene*)> onUnload([&](engine::Scene* s) {
+        if (s->name() == "Sandbox")
+            loadingActiveBeforeUnload = engine::SceneManager::GetActiveScene()->name() == "GameLoading";
+    });
+    engine::SceneManager::sceneUnloaded.Add(onUnload);
     change->StartRoutine(watch());
     change->StartChange({"Level_1", "GameUI"});
     Finish();
+    engine::SceneManager::sceneUnloaded.Remove(onUnload);
 
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_1", "GameUI"}));
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
@@ -87,6 +91,12 @@ TEST_F(ChangeFixture, ReplacesTheScenesThroughTheLoadingSceneInStepOrder) {
     }
 }
 
+// A routine as a free function: its frame must not refer to a temporary closure.
+engine::Routine CountAfterAFrame(int& counter) {
+    co_await engine::NextFrame{};
+    ++counter;
+}
+
 TEST_F(ChangeFixture, CallbacksRunOnceAndTheirErrorsAreLoggedWithoutStoppingTheChange) {
     auto* change = SceneChangeController::Instance();
     int mid = 0, finish = 0, after = 0;
@@ -95,10 +105,7 @@ TEST_F(ChangeFixture, CallbacksRunOnceAndTheirErrorsAreLoggedWithoutStoppingTheC
         throw std::runtime_error("mid failed");
     });
     change->m_loadSceneFinish = engine::Delegate<void()>([&] { throw std::runtime_error("finish failed"); });
-    change->m_asyncLoadSceneFinish = [&]() -> engine::Routine {
-        co_await engine::NextFrame{};
-        ++after;
-    }();
+    change->m_asyncLoadSceneFinish = CountAfterAFrame(after);
     change->m_finish = engine::Delegate<void()>([&] {
         ++finish;
         throw std::logic_error("end failed");

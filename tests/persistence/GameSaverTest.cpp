@@ -181,15 +181,15 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
             EXPECT_FALSE(engine::SafeFile::Exists(target + ".tmp")) << label;
             const bool renamed = op == engine::FileOp::FsyncDir;
             if (onMain) {
-                EXPECT_EQ(Bytes(w.BackUpPath()), oldBackUp) << label << ": backup untouched";
+                EXPECT_TRUE(Bytes(w.BackUpPath()) == oldBackUp) << label << ": backup untouched";
                 if (!renamed) {
-                    EXPECT_EQ(Bytes(w.MainPath()), oldMain) << label;
+                    EXPECT_TRUE(Bytes(w.MainPath()) == oldMain) << label;
                 }
             } else {
                 EXPECT_EQ(MarkerScore(SaveStore::Load<ObjPlayer>(GameSaverConstant::g_identifier).value()), 2)
                     << label;
                 if (!renamed) {
-                    EXPECT_EQ(Bytes(w.BackUpPath()), oldBackUp) << label;
+                    EXPECT_TRUE(Bytes(w.BackUpPath()) == oldBackUp) << label;
                 }
             }
             SaveCopy from = SaveCopy::New;

@@ -93,13 +93,18 @@ TEST(SaveCrash, KillingTheSaverAtRandomMomentsNeverLosesACompletedSave) {
     engine::Debug::SetConsoleEnabled(false);
     std::mt19937 rng(20240607);
     int lastReported = 0;
-    int backupsBehind = 0;  // kills that landed between the main and the backup write
+    int backupsBehind = 0;                 // kills that landed between the main and the backup write
+    std::chrono::nanoseconds saveTime{0};  // one whole save (both copies), measured on the first run
     for (int kill = 0; kill < 100; ++kill) {
         Child child(dir.path());
-        ASSERT_TRUE(child.WaitForReports(1 + static_cast<int>(rng() % 3)))
-            << "helper ended, status " << child.status();
+        ASSERT_TRUE(child.WaitForReports(1)) << "helper ended, status " << child.status();
+        const auto start = std::chrono::steady_clock::now();
+        const int saves = kill == 0 ? 8 : static_cast<int>(rng() % 3);
+        ASSERT_TRUE(child.WaitForReports(saves)) << "helper ended, status " << child.status();
+        if (kill == 0) saveTime = (std::chrono::steady_clock::now() - start) / saves;
         // Let the next save run for a random part of its length before the kill.
-        const auto until = std::chrono::steady_clock::now() + std::chrono::microseconds(rng() % 1500);
+        const auto until = std::chrono::steady_clock::now() +
+                           std::chrono::nanoseconds(static_cast<long long>(rng() % (saveTime.count() + 1)));
         while (std::chrono::steady_clock::now() < until) {
         }
         child.Kill();

@@ -1,0 +1,34 @@
+#pragma once
+// Clip types by the name timeline files give them. A clip type registers once from its own .cpp:
+//     HUEWAVE_CLIP(Huewave::Timeline::GameClipAsset, "Huewave.Timeline.GameClipAsset");
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/timeline/ClipAsset.h"
+
+namespace engine {
+
+class ClipRegistry {
+public:
+    using Factory = std::function<std::unique_ptr<ClipAsset>()>;
+    static void Register(const std::string& typeName, Factory factory);
+    static std::unique_ptr<ClipAsset> Create(const std::string& typeName);
+    static bool Has(const std::string& typeName);
+    static std::vector<std::string> TypeNames();
+};
+
+template <class T>
+struct ClipRegistrar {
+    explicit ClipRegistrar(const char* typeName) {
+        ClipRegistry::Register(typeName, [] { return std::make_unique<T>(); });
+    }
+};
+
+}  // namespace engine
+
+#define HUEWAVE_CLIP_CONCAT_INNER(a, b) a##b
+#define HUEWAVE_CLIP_CONCAT(a, b) HUEWAVE_CLIP_CONCAT_INNER(a, b)
+#define HUEWAVE_CLIP(Type, Name) \
+    static ::engine::ClipRegistrar<Type> HUEWAVE_CLIP_CONCAT(s_clipRegistrar_, __LINE__)(Name)

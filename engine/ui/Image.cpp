@@ -111,7 +111,8 @@ void Image::Draw(const DrawContext&) {
 void Image::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
     v.Field("sprite", m_spriteName);
-    v.Field("type", type);
+    // "type" names the component in scene files.
+    v.Field("imageType", type);
     v.Field("preserveAspect", preserveAspect);
 }
 

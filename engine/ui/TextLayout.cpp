@@ -35,7 +35,8 @@ std::vector<std::vector<Item>> WrapParagraph(const std::vector<Item>& items, flo
     for (const Item& it : items) {
         if (wrap && !line.empty() && !IsSpace(it.cp) && width + it.advance > maxWidth + 1e-3f) {
             std::vector<Item> rest;
-            if (lastBreak >= 0) {
+            const bool breakHere = IsBreakAnywhere(it.cp) || IsBreakAnywhere(line.back().cp);
+            if (!breakHere && lastBreak >= 0) {
                 rest.assign(line.begin() + lastBreak + 1, line.end());
                 line.resize(lastBreak + 1);
             }  // else one word wider than the box: it breaks at this character

@@ -3,7 +3,10 @@
 // to add rects, images and buttons and to press the pointer through the real frame loop.
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -77,6 +80,24 @@ public:
     SceneObject* canvasObject = nullptr;
     Canvas* canvas = nullptr;
     EventSystem* eventSystem = nullptr;
+};
+
+// Collects the log stream while alive.
+class LogCapture {
+public:
+    LogCapture() { Application::logMessageReceived.Add(m_handler); }
+    ~LogCapture() { Application::logMessageReceived.Remove(m_handler); }
+    int Count(LogType type, const std::string& part) const {
+        int n = 0;
+        for (const auto& [text, t] : lines)
+            if (t == type && text.find(part) != std::string::npos) ++n;
+        return n;
+    }
+    std::vector<std::pair<std::string, LogType>> lines;
+
+private:
+    Delegate<void(const std::string&, const std::string&, LogType)> m_handler =
+        [this](const std::string& m, const std::string&, LogType t) { lines.emplace_back(m, t); };
 };
 
 }  // namespace engine::ui::testing

@@ -9,10 +9,13 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputScript.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/platform/Window.h"
 #include "engine/storage/SafeFile.h"
+#include "foundation/Debugger.h"
 
 namespace {
 
@@ -37,7 +40,14 @@ bool DisplayAvailable() {
 
 int Play(const PlayOptions& o) {
     engine::Application::SetPersistentDataPath(o.dataDir);
-    const bool windowed = !o.headless && DisplayAvailable() && false;  // the window joins with the renderer
+    // The log file copies the engine's log stream from the first line of the run on.
+    BK::Debugger::Start();
+    bool windowed = false;
+    if (!o.headless && DisplayAvailable()) {
+        std::string error;
+        windowed = engine::Window::Open(engine::Screen::width(), engine::Screen::height(), "Huewave", &error) != nullptr;
+        if (!windowed) std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
+    }
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
 
     if (!o.input.empty()) {
@@ -51,12 +61,14 @@ int Play(const PlayOptions& o) {
     }
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
+        engine::Window::Close();
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
     // The report describes the game as it stood at the last frame, before the quit tears it down.
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
+    engine::Window::Close();
     if (!o.report.empty()) {
         std::string error;
         if (!engine::SafeFile::Write(o.report, report, &error)) {

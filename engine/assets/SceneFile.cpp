@@ -192,9 +192,12 @@ private:
         }
         engine::Component* target = comp.get();
         if (obj) obj->AttachComponent(std::move(comp));
-        JsonFieldReader r(c, ctx, type);
+        // "type" names the component; a field of that name is not authored from here.
+        Json fields = c;
+        fields.erase("type");
+        JsonFieldReader r(fields, ctx, type);
         target->Reflect(r);
-        r.ReportUnknown({"type"});
+        r.ReportUnknown();
     }
 
     std::string m_file;

@@ -3,9 +3,14 @@
 // layers of a subtree, the signed angle of two 2D vectors, projection onto a plane, nearest target.
 #include <span>
 #include <string>
+#include <vector>
 
 #include "engine/core/Transform.h"
 #include "engine/math/MathTypes.h"
+
+namespace engine {
+class Camera;
+}
 
 namespace BK {
 
@@ -30,6 +35,16 @@ public:
     // The nearest live target; the earlier one on equal distances; null when there is none.
     static engine::Transform* GetMinDistance(engine::Transform* transform,
                                              std::span<engine::Transform* const> targets);
+    // The camera of the first UI canvas with a camera on the way up from the transform; null when none.
+    static engine::Camera* FindUICamera(engine::Transform* transform);
+    // The world position as seen by `worldCamera`, moved by `screenOffset` pixels, brought back into
+    // the world of `uiCamera` (depth 0); zero when either camera is missing.
+    static engine::Vector3 WorldToUIPoint(engine::Camera* worldCamera, engine::Camera* uiCamera,
+                                          const engine::Vector3& worldPosition, const engine::Vector2& screenOffset);
+    // Transforms of the colliders within `distance` (inclusive) of the transform, inside the forward
+    // cone of `angle` degrees, whose object has one of the tags (once per matching tag), in collider order.
+    static std::vector<engine::Transform*> CalculateAroundObject(engine::Transform* transform, float distance, float angle,
+                                                                 const std::vector<std::string>& targetTags);
 };
 
 }  // namespace BK

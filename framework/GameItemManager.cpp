@@ -1,7 +1,9 @@
 #include "framework/GameItemManager.h"
 
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/ui/Image.h"
 #include "foundation/Debugger.h"
+#include "foundation/ImageHelper.h"
 #include "tables/DICT_ITEMS.h"
 
 HUEWAVE_COMPONENT(GameItemManager, "GameItemManager");
@@ -17,7 +19,6 @@ void GameItemManager::SetItemIcon(int id, engine::ui::Image* image) {
         BK::Debugger::LogError("[Brelko] GameItemManager.SetItemIcon: no item id={0}", id);
         return;
     }
-    if (!image) return;
-    BK::Debugger::LogDebug("[Brelko] GameItemManager.SetItemIcon: sprites are not available yet ({0}/{1})",
-                           row->ATLAS, row->ICON);
+    if (!engine::IsAlive(image)) return;
+    image->SetSprite(BK::ImageHelper::GetSprite(row->ATLAS.value_or(""), row->ICON.value_or("")));
 }

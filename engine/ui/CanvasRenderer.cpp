@@ -2,6 +2,7 @@
 
 #include "engine/core/FrameSystems.h"
 #include "engine/core/SceneObject.h"
+#include "engine/render/Device.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
@@ -40,6 +41,8 @@ void DrawCanvas(Canvas& canvas) {
 
 void DrawAllCanvases() {
     LayoutAllCanvases();
+    // Without a device nothing shows: spare headless runs the glyph rasterizing.
+    if (!render::Device::Get()) return;
     for (Canvas* c : Canvas::RootCanvases())
         DrawCanvas(*c);
     render::Draw2D::Flush();

@@ -6,7 +6,7 @@ namespace engine::ui {
 class Canvas;
 
 void DrawCanvas(Canvas& canvas);
-// Lays out and draws every root canvas; the frame calls it, tests may too.
+// Lays out every root canvas and, when a device exists, draws them; the frame calls it, tests may too.
 void DrawAllCanvases();
 
 }  // namespace engine::ui

@@ -1,7 +1,7 @@
 #include "engine/ui/GUI.h"
 
 #include "engine/core/FrameSystems.h"
-#include "engine/core/Screen.h"
+#include "engine/render/Device.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextDraw.h"
@@ -41,7 +41,7 @@ void GUI::DrawQueued() {
     Queues& q = Q();
     q.last.swap(q.queued);
     q.queued.clear();
-    if (q.last.empty()) return;
+    if (q.last.empty() || !render::Device::Get()) return;
     auto font = ui::Font::Default();
     if (!font) return;
     const float screenH = static_cast<float>(render::Draw2D::targetHeight());

@@ -2,13 +2,17 @@
 #include <gtest/gtest.h>
 
 #include "UiFixture.h"
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/ui/ContentSizeFitter.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
+#include "engine/ui/VerticalLayoutGroup.h"
 
 namespace engine::ui {
 namespace {
@@ -127,6 +131,56 @@ TEST(SceneUi, BadUiDataIsReportedWithItsPathAndMissingMethodsAreLogged) {
     b->GetComponent<Button>()->Press();
     EXPECT_EQ(log.Count(LogType::Error, "has no sprite 'nope'"), 1);
     EXPECT_EQ(log.Count(LogType::Error, "no component on 'UICanvas' has a method 'Missing'"), 1);
+}
+
+}  // namespace
+}  // namespace engine::ui
+
+namespace engine::ui {
+namespace {
+
+TEST(SceneUi, TheShowcaseCanvasHoldsEveryWidgetAndLoadsCleanly) {
+    const std::string path = AssetPaths::Resolve("scenes/Showcase.scene.json");
+    for (const AssetError& e : SceneFile::Check(path))
+        ADD_FAILURE() << e.Text();
+    Json doc;
+    std::vector<AssetError> errors;
+    ASSERT_TRUE(SceneFile::Parse(path, doc, errors));
+    Json uiOnly = Json::object();
+    uiOnly["objects"] = Json::array();
+    for (const Json& o : doc["objects"])
+        if (o.value("name", "") == "UICanvas") uiOnly["objects"].push_back(o);
+    ASSERT_EQ(uiOnly["objects"].size(), 1u);
+
+    engine::testing::HeadlessWorld w;
+    Screen::SetSize(540, 960);
+    World::Get().FinishBuild(SceneFile::Build(uiOnly, path, nullptr, nullptr, errors));
+    for (const AssetError& e : errors)
+        ADD_FAILURE() << e.Text();
+    w.Step();
+    SceneObject* canvas = SceneObject::Find("UICanvas");
+    ASSERT_TRUE(canvas);
+    EXPECT_TRUE(canvas->GetComponentInChildren<EventSystem>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<Button>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<Toggle>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<Slider>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<InputField>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<ScrollRect>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<VerticalLayoutGroup>());
+    EXPECT_TRUE(canvas->GetComponentInChildren<ContentSizeFitter>());
+    // Everything lies on screen, and the list's content wraps its four rows.
+    for (RectTransform* rt : canvas->GetComponentsInChildren<RectTransform>()) {
+        const Rect r = rt->ScreenRect();
+        EXPECT_TRUE(r.x >= -0.01f && r.y >= -0.01f && r.xMax() <= 540.01f && r.yMax() <= 960.01f)
+            << rt->name();
+    }
+    auto* content = RectOf(canvas->transform()->Find("Panel_Widgets/ScrollRect_List/Viewport/Content"));
+    ASSERT_TRUE(content);
+    EXPECT_NEAR(content->rect().height, 4 * 80 + 3 * 10 + 20, 1e-3f);
+    // The slider's value placed its fill.
+    EXPECT_NEAR(
+        RectOf(canvas->transform()->Find("Panel_Widgets/Slider_Volume/Fill Area/Fill"))->anchorMax().x, 0.65f,
+        1e-5f);
 }
 
 }  // namespace

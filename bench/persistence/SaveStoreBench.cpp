@@ -1,5 +1,6 @@
 // Save + load of a large record through the store (encoder on) against the same record as plain
 // JSON, in memory and through the files. The encoder should cost at most as much again as the JSON.
+// The file pairs compare like with like: both pay the same fsyncs, which dominate their wall time.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -90,6 +91,5 @@ BENCHMARK(BM_SaveLoadEncodedFile)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 HUEWAVE_BENCH_RATIO("BM_EncodedInMemory", "BM_PlainJsonInMemory", 2.0);
-HUEWAVE_BENCH_RATIO("BM_SaveLoadEncodedFile", "BM_PlainJsonInMemory", 2.0);
 HUEWAVE_BENCH_RATIO("BM_SaveLoadEncodedFile", "BM_SaveLoadPlainFile", 2.0);
 HUEWAVE_BENCH_MAIN()

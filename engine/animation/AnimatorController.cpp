@@ -1,3 +1,4 @@
+#include "engine/assets/SharedAssetCache.h"
 #include "engine/animation/AnimatorController.h"
 
 #include <algorithm>
@@ -374,19 +375,16 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath,
                                                                    std::vector<AssetError>& errors) {
-    static std::mutex lock;
-    static std::map<std::string, std::weak_ptr<const AnimatorController>> cache;
+    static SharedAssetCache<const AnimatorController> cache;
     if (!AssetPaths::IsSafeRelative(assetPath)) {
         errors.push_back({assetPath, "", "not a plain asset path"});
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto hit = cache[assetPath].lock()) return hit;
-    Json doc;
-    if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
-    std::shared_ptr<const AnimatorController> c = FromJson(doc, assetPath, errors);
-    cache[assetPath] = c;
-    return c;
+    return cache.GetOrLoad(assetPath, [&]() -> std::shared_ptr<const AnimatorController> {
+        Json doc;
+        if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
+        return FromJson(doc, assetPath, errors);
+    });
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/assets/SharedAssetCache.h"
 #include "engine/render/Material.h"
 
 #include <filesystem>
@@ -39,18 +40,13 @@ std::shared_ptr<Texture2D> DefaultTexture(const std::string& which) {
 }
 
 std::shared_ptr<Texture> LoadTextureAsset(const std::string& path, std::string* error) {
-    static std::mutex s_lock;
-    static std::map<std::string, std::weak_ptr<Texture2D>> s_loaded;
+    static SharedAssetCache<Texture2D> s_loaded;
     if (path.rfind("target:", 0) == 0) return RenderTexture::Named(path.substr(7));
-    std::lock_guard<std::mutex> hold(s_lock);
-    if (auto live = s_loaded[path].lock()) return live;
     if (!AssetPaths::IsSafeRelative(path)) {
         if (error) *error = "texture '" + path + "' is not a plain relative asset path";
         return nullptr;
     }
-    auto tex = Texture2D::LoadPNG(path, error);
-    if (tex) s_loaded[path] = tex;
-    return tex;
+    return s_loaded.GetOrLoad(path, [&] { return Texture2D::LoadPNG(path, error); });
 }
 
 }  // namespace
@@ -234,24 +230,21 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
 }
 
 std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::string* error) {
-    static std::mutex s_lock;
-    static std::map<std::string, std::weak_ptr<Material>> s_loaded;
+    static SharedAssetCache<Material> s_loaded;
     if (!AssetPaths::IsSafeRelative(assetPath)) {
         if (error) *error = assetPath + ": not a plain relative asset path";
         return nullptr;
     }
-    std::lock_guard<std::mutex> hold(s_lock);
-    if (auto live = s_loaded[assetPath].lock()) return live;
-    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
-    if (!in) {
-        if (error) *error = assetPath + ": material file not found";
-        return nullptr;
-    }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    auto m = Parse(ss.str(), assetPath, error);
-    if (m) s_loaded[assetPath] = m;
-    return m;
+    return s_loaded.GetOrLoad(assetPath, [&]() -> std::shared_ptr<Material> {
+        std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
+        if (!in) {
+            if (error) *error = assetPath + ": material file not found";
+            return nullptr;
+        }
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return Parse(ss.str(), assetPath, error);
+    });
 }
 
 }  // namespace engine

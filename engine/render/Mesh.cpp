@@ -1,3 +1,4 @@
+#include "engine/assets/SharedAssetCache.h"
 #include "engine/render/Mesh.h"
 
 #include <cmath>
@@ -158,25 +159,21 @@ std::shared_ptr<Mesh> Mesh::Cube() {
 }
 
 std::shared_ptr<Mesh> Mesh::Load(const std::string& assetPath, std::string* error) {
-    static std::mutex s_lock;
-    static std::map<std::string, std::weak_ptr<Mesh>> s_loaded;
+    static SharedAssetCache<Mesh> s_loaded;
     auto fail = [&](const std::string& what) -> std::shared_ptr<Mesh> {
         if (error) *error = assetPath + ": " + what;
         return nullptr;
     };
     if (!AssetPaths::IsSafeRelative(assetPath)) return fail("not a plain relative asset path");
-    std::lock_guard<std::mutex> hold(s_lock);
-    if (auto it = s_loaded.find(assetPath); it != s_loaded.end())
-        if (auto live = it->second.lock()) return live;
-
-    const std::string full = AssetPaths::Resolve(assetPath);
-    if (!std::filesystem::exists(full)) return fail("file not found (" + full + ")");
-    std::string why;
-    auto mesh = render::ReadGltfMesh(full, &why);
-    if (!mesh) return fail(why);
-    if (!mesh->Validate(&why)) return fail(why);
-    s_loaded[assetPath] = mesh;
-    return mesh;
+    return s_loaded.GetOrLoad(assetPath, [&]() -> std::shared_ptr<Mesh> {
+        const std::string full = AssetPaths::Resolve(assetPath);
+        if (!std::filesystem::exists(full)) return fail("file not found (" + full + ")");
+        std::string why;
+        auto mesh = render::ReadGltfMesh(full, &why);
+        if (!mesh) return fail(why);
+        if (!mesh->Validate(&why)) return fail(why);
+        return mesh;
+    });
 }
 
 }  // namespace engine

@@ -1,3 +1,4 @@
+#include "engine/assets/SharedAssetCache.h"
 #include "engine/render/Shader.h"
 
 #include <fstream>
@@ -263,21 +264,19 @@ std::shared_ptr<Shader> Shader::Fallback() {
 }
 
 std::shared_ptr<Shader> Shader::Find(const std::string& assetPath) {
-    static std::mutex s_lock;
-    static std::map<std::string, std::weak_ptr<Shader>> s_loaded;
-    std::lock_guard<std::mutex> hold(s_lock);
-    if (auto live = s_loaded[assetPath].lock()) return live;
-    std::string error;
-    std::shared_ptr<Shader> shader = Load(assetPath, &error);
-    if (!shader) {
-        Debug::LogError("shader " + error + " (drawing with the fallback shader)");
-        shader = std::make_shared<Shader>();
-        shader->m_name = assetPath;
-        shader->m_source = assetPath;
-        shader->m_supported = false;
-    }
-    s_loaded[assetPath] = shader;
-    return shader;
+    static SharedAssetCache<Shader> s_loaded;
+    return s_loaded.GetOrLoad(assetPath, [&] {
+        std::string error;
+        std::shared_ptr<Shader> shader = Load(assetPath, &error);
+        if (!shader) {
+            Debug::LogError("shader " + error + " (drawing with the fallback shader)");
+            shader = std::make_shared<Shader>();
+            shader->m_name = assetPath;
+            shader->m_source = assetPath;
+            shader->m_supported = false;
+        }
+        return shader;
+    });
 }
 
 const ShaderProperty* Shader::FindProperty(const std::string& propertyName) const {

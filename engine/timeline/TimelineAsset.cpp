@@ -1,3 +1,4 @@
+#include "engine/assets/SharedAssetCache.h"
 #include "engine/timeline/TimelineAsset.h"
 
 #include <algorithm>
@@ -202,19 +203,16 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& doc, const st
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath,
                                                          std::vector<AssetError>& errors) {
-    static std::mutex lock;
-    static std::map<std::string, std::weak_ptr<const TimelineAsset>> cache;
+    static SharedAssetCache<const TimelineAsset> cache;
     if (!AssetPaths::IsSafeRelative(assetPath)) {
         errors.push_back({assetPath, "", "not a plain asset path"});
         return nullptr;
     }
-    std::lock_guard<std::mutex> guard(lock);
-    if (auto hit = cache[assetPath].lock()) return hit;
-    Json doc;
-    if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
-    std::shared_ptr<const TimelineAsset> t = FromJson(doc, assetPath, errors);
-    cache[assetPath] = t;
-    return t;
+    return cache.GetOrLoad(assetPath, [&]() -> std::shared_ptr<const TimelineAsset> {
+        Json doc;
+        if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
+        return FromJson(doc, assetPath, errors);
+    });
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath) {

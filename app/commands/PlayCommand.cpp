@@ -49,6 +49,8 @@ int Play(const PlayOptions& o) {
         if (!windowed) std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
     }
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
+    if (!windowed && o.frames == 0)
+        std::fprintf(stderr, "huewave play: running headless without a frame limit; stop with Ctrl-C or pass --frames N\n");
 
     if (!o.input.empty()) {
         std::string error;

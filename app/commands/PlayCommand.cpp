@@ -39,6 +39,9 @@ bool DisplayAvailable() {
 }
 
 int Play(const PlayOptions& o) {
+    // Accepted so scripts written for the full command line run; the bot and screenshots are not built yet.
+    if (o.autoplay || o.levels > 0 || !o.screenshots.empty())
+        std::fprintf(stderr, "huewave play: --autoplay, --levels and --screenshots have no effect in this build\n");
     engine::Application::SetPersistentDataPath(o.dataDir);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();

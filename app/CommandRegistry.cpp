@@ -7,6 +7,8 @@ std::vector<CommandSetup>& RegisteredCommands() {
     return commands;
 }
 
-CommandRegistrar::CommandRegistrar(CommandSetup setup) { RegisteredCommands().push_back(std::move(setup)); }
+CommandRegistrar::CommandRegistrar(CommandSetup setup) {
+    RegisteredCommands().push_back(std::move(setup));
+}
 
 }  // namespace app

@@ -15,7 +15,9 @@ std::vector<ReportField>& Fields() {
 }
 }  // namespace
 
-ReportRegistrar::ReportRegistrar(ReportField field) { Fields().push_back(std::move(field)); }
+ReportRegistrar::ReportRegistrar(ReportField field) {
+    Fields().push_back(std::move(field));
+}
 
 nlohmann::ordered_json BuildReport(int frames) {
     nlohmann::ordered_json r;
@@ -25,11 +27,13 @@ nlohmann::ordered_json BuildReport(int frames) {
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
         scenes.push_back(engine::SceneManager::GetSceneAt(i)->name());
     r["scenes"] = scenes;
-    engine::Scene* active = engine::SceneManager::sceneCount() > 0 ? engine::SceneManager::GetActiveScene() : nullptr;
+    engine::Scene* active =
+        engine::SceneManager::sceneCount() > 0 ? engine::SceneManager::GetActiveScene() : nullptr;
     r["activeScene"] = active ? active->name() : "";
     r["gameState"] = nullptr;
     r["currentLevelID"] = nullptr;
-    for (const ReportField& f : Fields()) f(r);
+    for (const ReportField& f : Fields())
+        f(r);
     return r;
 }
 

@@ -10,7 +10,9 @@
 
 HUEWAVE_COMPONENT(GameController, "GameController");
 
-void GameController::Reflect(engine::FieldVisitor& v) { v.Field("m_gameState", m_gameState); }
+void GameController::Reflect(engine::FieldVisitor& v) {
+    v.Field("m_gameState", m_gameState);
+}
 
 int GameController::CurrentLevelIndex() {
     GameLevelManager* levels = GameLevelManager::Instance();
@@ -19,12 +21,23 @@ int GameController::CurrentLevelIndex() {
 
 void GameController::ChangeState(EGameState state) {
     switch (state) {
-        case EGameState::GamePrepare: GamePrepare(); break;
-        case EGameState::GamePlaying: GamePlaying(); break;
-        case EGameState::GameWin: GameWin(); break;
-        case EGameState::GameLose: GameLose(); break;
-        case EGameState::Shop: Shop(); break;
-        default: break;
+        case EGameState::GamePrepare:
+            GamePrepare();
+            break;
+        case EGameState::GamePlaying:
+            GamePlaying();
+            break;
+        case EGameState::GameWin:
+            GameWin();
+            break;
+        case EGameState::GameLose:
+            GameLose();
+            break;
+        case EGameState::Shop:
+            Shop();
+            break;
+        default:
+            break;
     }
 }
 

@@ -9,7 +9,9 @@ class GameController : public BK::SceneSingleton<GameController> {
 public:
     EGameState GameState() const { return m_gameState; }
     bool IsPlaying() const { return m_gameState == EGameState::GamePlaying; }
-    bool IsGameOver() const { return m_gameState == EGameState::GameWin || m_gameState == EGameState::GameLose; }
+    bool IsGameOver() const {
+        return m_gameState == EGameState::GameWin || m_gameState == EGameState::GameLose;
+    }
 
     // Runs the entry operation of `state`; None and unknown values do nothing.
     void ChangeState(EGameState state);

@@ -5,7 +5,8 @@
 
 namespace BK {
 
-std::shared_ptr<engine::ui::Sprite> ImageHelper::GetSprite(const std::string& atlasName, const std::string& spriteName) {
+std::shared_ptr<engine::ui::Sprite> ImageHelper::GetSprite(const std::string& atlasName,
+                                                           const std::string& spriteName) {
     Debugger::Log("[Brelko] GetSprite atlas = {0}, sprite = {1}", atlasName, spriteName);
     std::string error;
     std::shared_ptr<engine::ui::SpriteAtlas> atlas = engine::ui::SpriteAtlas::Load(atlasName, &error);

@@ -11,7 +11,8 @@ class ImageHelper {
 public:
     // The sprite `spriteName` of the atlas resource `atlasName`; null when the atlas has no such sprite
     // or cannot be loaded (logged).
-    static std::shared_ptr<engine::ui::Sprite> GetSprite(const std::string& atlasName, const std::string& spriteName);
+    static std::shared_ptr<engine::ui::Sprite> GetSprite(const std::string& atlasName,
+                                                         const std::string& spriteName);
 };
 
 }  // namespace BK

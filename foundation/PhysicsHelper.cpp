@@ -7,7 +7,8 @@ namespace BK {
 float PhysicsHelper::GetTotalMass(engine::SceneObject* object) {
     if (!engine::IsAlive(object)) return 0.0f;
     float total = 0.0f;
-    for (engine::Rigidbody* body : object->GetComponentsInChildren<engine::Rigidbody>(false)) total += body->mass();
+    for (engine::Rigidbody* body : object->GetComponentsInChildren<engine::Rigidbody>(false))
+        total += body->mass();
     return total;
 }
 

@@ -40,10 +40,12 @@ public:
     // The world position as seen by `worldCamera`, moved by `screenOffset` pixels, brought back into
     // the world of `uiCamera` (depth 0); zero when either camera is missing.
     static engine::Vector3 WorldToUIPoint(engine::Camera* worldCamera, engine::Camera* uiCamera,
-                                          const engine::Vector3& worldPosition, const engine::Vector2& screenOffset);
+                                          const engine::Vector3& worldPosition,
+                                          const engine::Vector2& screenOffset);
     // Transforms of the colliders within `distance` (inclusive) of the transform, inside the forward
     // cone of `angle` degrees, whose object has one of the tags (once per matching tag), in collider order.
-    static std::vector<engine::Transform*> CalculateAroundObject(engine::Transform* transform, float distance, float angle,
+    static std::vector<engine::Transform*> CalculateAroundObject(engine::Transform* transform, float distance,
+                                                                 float angle,
                                                                  const std::vector<std::string>& targetTags);
 };
 

@@ -19,15 +19,16 @@ engine::Camera* TransformHelper::FindUICamera(engine::Transform* transform) {
 }
 
 engine::Vector3 TransformHelper::WorldToUIPoint(engine::Camera* worldCamera, engine::Camera* uiCamera,
-                                                const engine::Vector3& worldPosition, const engine::Vector2& screenOffset) {
+                                                const engine::Vector3& worldPosition,
+                                                const engine::Vector2& screenOffset) {
     if (!engine::IsAlive(worldCamera) || !engine::IsAlive(uiCamera)) return engine::Vector3(0);
     engine::Vector3 screen = worldCamera->WorldToScreenPoint(worldPosition);
-    return uiCamera->ScreenToWorldPoint(engine::Vector3(screen.x + screenOffset.x, screen.y + screenOffset.y, 0));
+    return uiCamera->ScreenToWorldPoint(
+        engine::Vector3(screen.x + screenOffset.x, screen.y + screenOffset.y, 0));
 }
 
-std::vector<engine::Transform*> TransformHelper::CalculateAroundObject(engine::Transform* transform, float distance,
-                                                                       float angle,
-                                                                       const std::vector<std::string>& targetTags) {
+std::vector<engine::Transform*> TransformHelper::CalculateAroundObject(
+    engine::Transform* transform, float distance, float angle, const std::vector<std::string>& targetTags) {
     std::vector<engine::Transform*> out;
     if (!engine::IsAlive(transform)) return out;
     const engine::Vector3 center = transform->position();

@@ -10,7 +10,9 @@
 
 HUEWAVE_COMPONENT(GameLevelManager, "GameLevelManager");
 
-void GameLevelManager::Reflect(engine::FieldVisitor& v) { v.Field("m_uiScene", m_uiScene); }
+void GameLevelManager::Reflect(engine::FieldVisitor& v) {
+    v.Field("m_uiScene", m_uiScene);
+}
 
 void GameLevelManager::LoadLevel(int id) {
     const auto& table = DICT_LEVEL::Para();
@@ -38,7 +40,8 @@ void GameLevelManager::UnlockLevel() {
 
 void GameLevelManager::OnChangeFinished() {
     // The row may be gone when a later LoadLevel named an unknown id during the change.
-    BK::Debugger::Log("[Brelko] 加载{0}场景成功", m_currentLevel ? m_currentLevel->SCENE : std::optional<std::string>());
+    BK::Debugger::Log("[Brelko] 加载{0}场景成功",
+                      m_currentLevel ? m_currentLevel->SCENE : std::optional<std::string>());
     if (GameController* game = GameController::Instance()) game->GamePrepare();
 }
 
@@ -46,4 +49,6 @@ std::string GameLevelManager::GetCurLevelName() const {
     return m_currentLevel ? m_currentLevel->NAME.value_or("") : "无";
 }
 
-int GameLevelManager::GetCurLevelIdx() const { return m_currentLevel ? m_currentLevel->INDEX : 0; }
+int GameLevelManager::GetCurLevelIdx() const {
+    return m_currentLevel ? m_currentLevel->INDEX : 0;
+}

@@ -25,7 +25,9 @@ bool AllDone(const std::vector<LoadingData>& lds) {
 }
 }  // namespace
 
-void SceneChangeController::Reflect(engine::FieldVisitor& v) { v.Field("m_loadingSceneName", m_loadingSceneName); }
+void SceneChangeController::Reflect(engine::FieldVisitor& v) {
+    v.Field("m_loadingSceneName", m_loadingSceneName);
+}
 
 bool SceneChangeController::Validate(const std::vector<std::string>& names) const {
     if (names.empty()) {
@@ -35,13 +37,15 @@ bool SceneChangeController::Validate(const std::vector<std::string>& names) cons
     engine::SceneSource* source = SceneManager::source();
     for (const std::string& n : names) {
         if (!SceneManager::IsPlainSceneName(n) || !source || !source->Exists(n)) {
-            BK::Debugger::LogError("[dak]StartChange: the game holds no scene '{0}'; the current scenes stay", n);
+            BK::Debugger::LogError("[dak]StartChange: the game holds no scene '{0}'; the current scenes stay",
+                                   n);
             return false;
         }
     }
     if (!source || !source->Exists(m_loadingSceneName)) {
-        BK::Debugger::LogError("[dak]StartChange: the loading scene '{0}' is missing; the current scenes stay",
-                               m_loadingSceneName);
+        BK::Debugger::LogError(
+            "[dak]StartChange: the loading scene '{0}' is missing; the current scenes stay",
+            m_loadingSceneName);
         return false;
     }
     return true;
@@ -54,7 +58,8 @@ void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames)
         // running change keeps the callback it started with.
         m_queue.push_back({std::move(nextSceneNames), m_finish});
         m_finish = m_runningFinish;
-        BK::Debugger::LogDebug("[dak]a scene change is running; the next one waits ({0} queued)", m_queue.size());
+        BK::Debugger::LogDebug("[dak]a scene change is running; the next one waits ({0} queued)",
+                               m_queue.size());
         return;
     }
     m_changing = true;
@@ -107,8 +112,9 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     m_loadingContro = nullptr;
     for (int frames = 0; !(m_loadingContro = engine::FindObjectOfType<ChangeSceneLoading>()); ++frames) {
         if (frames >= kLoadingScreenFrames) {
-            BK::Debugger::LogError("[dak]the loading scene '{0}' has no ChangeSceneLoading; going on without it",
-                                   m_loadingSceneName);
+            BK::Debugger::LogError(
+                "[dak]the loading scene '{0}' has no ChangeSceneLoading; going on without it",
+                m_loadingSceneName);
             break;
         }
         co_await engine::NextFrame{};
@@ -146,7 +152,8 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     BK::Debugger::Log("加载新场景:{0}", nextSceneNames.size());
     lds.clear();
     for (const std::string& name : nextSceneNames) {
-        std::shared_ptr<engine::AsyncOperation> op = SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+        std::shared_ptr<engine::AsyncOperation> op =
+            SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
         if (!op) continue;  // logged by the scene manager
         op->allowSceneActivation = false;
         lds.emplace_back(name, op);
@@ -158,7 +165,8 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     });
     BK::Debugger::Log("[dak]准备完成场景加载");
     SetBar(0.5f);
-    for (LoadingData& d : lds) d.m_async->allowSceneActivation = true;
+    for (LoadingData& d : lds)
+        d.m_async->allowSceneActivation = true;
     co_await engine::WaitUntil([&lds] {
         for (const LoadingData& d : lds)
             if (!d.m_scene || !d.m_scene->isLoaded()) return false;
@@ -166,8 +174,10 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     });
 
     // 20-23. The first scene of the list becomes active; the loading screen goes out.
-    if (!lds.empty()) SceneManager::SetActiveScene(lds.front().m_scene);
-    else BK::Debugger::LogError("[dak]none of the new scenes could be loaded");
+    if (!lds.empty())
+        SceneManager::SetActiveScene(lds.front().m_scene);
+    else
+        BK::Debugger::LogError("[dak]none of the new scenes could be loaded");
     BK::Debugger::Log("[dak]完成新场景加载:{0}", nextSceneNames.size());
     SetBar(0.8f);
     co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });

@@ -41,19 +41,25 @@ bool DisplayAvailable() {
 int Play(const PlayOptions& o) {
     // Accepted so scripts written for the full command line run; the bot and screenshots are not built yet.
     if (o.autoplay || o.levels > 0 || !o.screenshots.empty())
-        std::fprintf(stderr, "huewave play: --autoplay, --levels and --screenshots have no effect in this build\n");
+        std::fprintf(stderr,
+                     "huewave play: --autoplay, --levels and --screenshots have no effect in this build\n");
     engine::Application::SetPersistentDataPath(o.dataDir);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
     bool windowed = false;
     if (!o.headless && DisplayAvailable()) {
         std::string error;
-        windowed = engine::Window::Open(engine::Screen::width(), engine::Screen::height(), "Huewave", &error) != nullptr;
-        if (!windowed) std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
+        windowed = engine::Window::Open(engine::Screen::width(), engine::Screen::height(), "Huewave",
+                                        &error) != nullptr;
+        if (!windowed)
+            std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
     }
-    engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
+    engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f
+                                                          : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
     if (!windowed && o.frames == 0)
-        std::fprintf(stderr, "huewave play: running headless without a frame limit; stop with Ctrl-C or pass --frames N\n");
+        std::fprintf(
+            stderr,
+            "huewave play: running headless without a frame limit; stop with Ctrl-C or pass --frames N\n");
 
     if (!o.input.empty()) {
         std::string error;
@@ -89,8 +95,10 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     CLI::App* sub = root.add_subcommand("play", "Play the game (headless when there is no display)");
     sub->add_flag("--headless", o->headless, "Run without a window");
     sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
-    sub->add_option("--levels", o->levels, "Stop after this many levels (autoplay)")->check(CLI::NonNegativeNumber);
-    sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")->check(CLI::NonNegativeNumber);
+    sub->add_option("--levels", o->levels, "Stop after this many levels (autoplay)")
+        ->check(CLI::NonNegativeNumber);
+    sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
     sub->add_option("--screenshots", o->screenshots, "Folder for screenshots");
     sub->add_option("--scene", o->scene, "Scene to start from")->capture_default_str();

@@ -13,9 +13,12 @@ int Check(const std::vector<std::string>& files) {
     int bad = 0;
     for (const std::string& f : files) {
         const std::vector<engine::AssetError> errors = engine::SceneFile::Check(f);
-        for (const engine::AssetError& e : errors) std::fprintf(stderr, "%s\n", e.Text().c_str());
-        if (errors.empty()) std::printf("%s: ok\n", f.c_str());
-        else ++bad;
+        for (const engine::AssetError& e : errors)
+            std::fprintf(stderr, "%s\n", e.Text().c_str());
+        if (errors.empty())
+            std::printf("%s: ok\n", f.c_str());
+        else
+            ++bad;
     }
     return bad ? 1 : 0;
 }
@@ -24,7 +27,8 @@ app::CommandRegistrar s_scene([](CLI::App& root) {
     auto files = std::make_shared<std::vector<std::string>>();
     CLI::App* sub = root.add_subcommand("scene", "Scene file tools");
     sub->require_subcommand(1);
-    CLI::App* check = sub->add_subcommand("check", "Report every error of scene or template files; exit 1 if any");
+    CLI::App* check =
+        sub->add_subcommand("check", "Report every error of scene or template files; exit 1 if any");
     check->add_option("files", *files, "Scene files")->required();
     return [files] { return Check(*files); };
 });

@@ -40,10 +40,14 @@ public:
     }
     static double ToNs(benchmark::TimeUnit u) {
         switch (u) {
-            case benchmark::kNanosecond: return 1;
-            case benchmark::kMicrosecond: return 1e3;
-            case benchmark::kMillisecond: return 1e6;
-            case benchmark::kSecond: return 1e9;
+            case benchmark::kNanosecond:
+                return 1;
+            case benchmark::kMicrosecond:
+                return 1e3;
+            case benchmark::kMillisecond:
+                return 1e6;
+            case benchmark::kSecond:
+                return 1e9;
         }
         return 1;
     }
@@ -60,11 +64,11 @@ inline int Main(int argc, char** argv) {
         const double ratio = a->second / b->second;
         const bool ok = r.higherIsBetter ? (1.0 / ratio) >= r.maxRatio : ratio <= r.maxRatio;
         if (r.higherIsBetter)
-            std::printf("RATIO %s is %.2fx faster than %s (target >= %.2fx): %s\n", r.ours.c_str(), 1.0 / ratio,
-                        r.baseline.c_str(), r.maxRatio, ok ? "met" : "MISSED");
+            std::printf("RATIO %s is %.2fx faster than %s (target >= %.2fx): %s\n", r.ours.c_str(),
+                        1.0 / ratio, r.baseline.c_str(), r.maxRatio, ok ? "met" : "MISSED");
         else
-            std::printf("RATIO %s / %s = %.2f (target <= %.2f): %s\n", r.ours.c_str(), r.baseline.c_str(), ratio,
-                        r.maxRatio, ok ? "met" : "MISSED");
+            std::printf("RATIO %s / %s = %.2f (target <= %.2f): %s\n", r.ours.c_str(), r.baseline.c_str(),
+                        ratio, r.maxRatio, ok ? "met" : "MISSED");
         misses += ok ? 0 : 1;
     }
     benchmark::Shutdown();
@@ -79,5 +83,7 @@ inline int Main(int argc, char** argv) {
     static ::hwbench::RatioRegistrar HUEWAVE_BENCH_CAT(s_ratio_, __LINE__)(ours, baseline, atLeast, true)
 #define HUEWAVE_BENCH_CAT2(a, b) a##b
 #define HUEWAVE_BENCH_CAT(a, b) HUEWAVE_BENCH_CAT2(a, b)
-#define HUEWAVE_BENCH_MAIN() \
-    int main(int argc, char** argv) { return ::hwbench::Main(argc, argv); }
+#define HUEWAVE_BENCH_MAIN()                \
+    int main(int argc, char** argv) {       \
+        return ::hwbench::Main(argc, argv); \
+    }

@@ -17,9 +17,11 @@ public:
 
 void BM_EngineFrame1000(benchmark::State& state) {
     engine::testing::HeadlessWorld w;
-    for (int i = 0; i < 1000; ++i) w.Create("B")->AddComponent<EmptyUpdate>();
+    for (int i = 0; i < 1000; ++i)
+        w.Create("B")->AddComponent<EmptyUpdate>();
     w.Step();
-    for (auto _ : state) engine::MainLoop::Step();
+    for (auto _ : state)
+        engine::MainLoop::Step();
 }
 BENCHMARK(BM_EngineFrame1000);
 
@@ -33,9 +35,11 @@ struct Impl : Base {
 
 void BM_VirtualCalls1000(benchmark::State& state) {
     std::vector<std::unique_ptr<Base>> objects;
-    for (int i = 0; i < 1000; ++i) objects.push_back(std::make_unique<Impl>());
+    for (int i = 0; i < 1000; ++i)
+        objects.push_back(std::make_unique<Impl>());
     for (auto _ : state)
-        for (auto& o : objects) o->Update();
+        for (auto& o : objects)
+            o->Update();
 }
 BENCHMARK(BM_VirtualCalls1000);
 

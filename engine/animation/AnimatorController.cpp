@@ -1,5 +1,5 @@
-#include "engine/assets/SharedAssetCache.h"
 #include "engine/animation/AnimatorController.h"
+#include "engine/assets/SharedAssetCache.h"
 
 #include <algorithm>
 #include <map>

@@ -45,7 +45,9 @@ void AssetPaths::SetRoot(const std::string& dir) {
     g_rootsInit = false;
 }
 
-std::string AssetPaths::Resolve(const std::string& assetPath) { return (fs::path(Root()) / assetPath).string(); }
+std::string AssetPaths::Resolve(const std::string& assetPath) {
+    return (fs::path(Root()) / assetPath).string();
+}
 
 const std::vector<std::string>& AssetPaths::ResourceRoots() {
     InitRoots();
@@ -54,8 +56,10 @@ const std::vector<std::string>& AssetPaths::ResourceRoots() {
 
 void AssetPaths::AddResourceRoot(const std::string& dir, bool front) {
     InitRoots();
-    if (front) g_resourceRoots.insert(g_resourceRoots.begin(), dir);
-    else g_resourceRoots.push_back(dir);
+    if (front)
+        g_resourceRoots.insert(g_resourceRoots.begin(), dir);
+    else
+        g_resourceRoots.push_back(dir);
 }
 
 bool AssetPaths::IsSafeRelative(const std::string& path) {

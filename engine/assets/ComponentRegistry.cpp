@@ -24,11 +24,14 @@ std::unique_ptr<Component> ComponentRegistry::Create(const std::string& typeName
     return it == Factories().end() ? nullptr : it->second();
 }
 
-bool ComponentRegistry::Has(const std::string& typeName) { return Factories().count(typeName) > 0; }
+bool ComponentRegistry::Has(const std::string& typeName) {
+    return Factories().count(typeName) > 0;
+}
 
 std::vector<std::string> ComponentRegistry::TypeNames() {
     std::vector<std::string> out;
-    for (const auto& [name, f] : Factories()) out.push_back(name);
+    for (const auto& [name, f] : Factories())
+        out.push_back(name);
     return out;
 }
 
@@ -43,7 +46,8 @@ std::unique_ptr<Transform> ComponentRegistry::CreateTransform(const std::string&
 
 std::vector<std::string> ComponentRegistry::TransformMembers() {
     std::vector<std::string> out;
-    for (const auto& [name, f] : TransformFactories()) out.push_back(name);
+    for (const auto& [name, f] : TransformFactories())
+        out.push_back(name);
     return out;
 }
 

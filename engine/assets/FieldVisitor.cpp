@@ -20,7 +20,9 @@ public:
     void Field(const char* n, Color&) override { names.push_back(n); }
     void ObjectField(const char* n, ObjectSlot&) override { names.push_back(n); }
     void ListField(const char* n, ListSlot&) override { names.push_back(n); }
-    void StructField(const char* n, const std::function<void(FieldVisitor&)>&) override { names.push_back(n); }
+    void StructField(const char* n, const std::function<void(FieldVisitor&)>&) override {
+        names.push_back(n);
+    }
     void MethodEntry(const MethodSlot& m) override { methods.push_back(m); }
 };
 }  // namespace

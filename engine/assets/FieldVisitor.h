@@ -62,7 +62,7 @@ public:
 
     // Enumerations travel as their integer value.
     template <class E>
-        requires std::is_enum_v<E>
+    requires std::is_enum_v<E>
     void Field(const char* name, E& e) {
         int v = static_cast<int>(e);
         Field(name, v);
@@ -90,7 +90,7 @@ public:
     }
 
     template <class T>
-        requires requires(T t, FieldVisitor& v) { t.Reflect(v); }
+    requires requires(T t, FieldVisitor& v) { t.Reflect(v); }
     void Field(const char* name, T& record) {
         StructField(name, [&record](FieldVisitor& v) { record.Reflect(v); });
     }

@@ -44,8 +44,10 @@ void JsonFieldReader::ReportUnknown(const std::vector<std::string>& ignore) {
 
 void JsonFieldReader::Field(const char* name, bool& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_boolean()) v = j->get<bool>();
-        else Bad(name, "true or false");
+        if (j->is_boolean())
+            v = j->get<bool>();
+        else
+            Bad(name, "true or false");
     }
 }
 
@@ -76,22 +78,28 @@ void JsonFieldReader::Field(const char* name, int& v) {
 
 void JsonFieldReader::Field(const char* name, float& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_number()) v = j->get<float>();
-        else Bad(name, "a number");
+        if (j->is_number())
+            v = j->get<float>();
+        else
+            Bad(name, "a number");
     }
 }
 
 void JsonFieldReader::Field(const char* name, double& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_number()) v = j->get<double>();
-        else Bad(name, "a number");
+        if (j->is_number())
+            v = j->get<double>();
+        else
+            Bad(name, "a number");
     }
 }
 
 void JsonFieldReader::Field(const char* name, std::string& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_string()) v = j->get<std::string>();
-        else Bad(name, "a text");
+        if (j->is_string())
+            v = j->get<std::string>();
+        else
+            Bad(name, "a text");
     }
 }
 
@@ -101,7 +109,8 @@ bool JsonFieldReader::Floats(const char* name, const Json& j, float* out, size_t
         Bad(name, "an array of " + std::to_string(n) + " numbers");
         return false;
     }
-    for (size_t i = 0; i < n; ++i) out[i] = j[i].get<float>();
+    for (size_t i = 0; i < n; ++i)
+        out[i] = j[i].get<float>();
     return true;
 }
 
@@ -148,8 +157,10 @@ void JsonFieldReader::Field(const char* name, Color& v) {
             bool ok = true;
             for (size_t i = 1, k = 0; i + 1 < s.size(); i += 2, ++k) {
                 const int hi = Hex(s[i]), lo = Hex(s[i + 1]);
-                if (hi < 0 || lo < 0) ok = false;
-                else c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
+                if (hi < 0 || lo < 0)
+                    ok = false;
+                else
+                    c[k] = static_cast<float>(hi * 16 + lo) / 255.0f;
             }
             if (ok) {
                 v = Color(c[0], c[1], c[2], c[3]);

@@ -30,6 +30,8 @@ std::optional<std::string> Resources::LoadFile(const std::string& path, const st
     return ss.str();
 }
 
-std::optional<std::string> Resources::LoadBytes(const std::string& path) { return LoadFile(path, ".bytes"); }
+std::optional<std::string> Resources::LoadBytes(const std::string& path) {
+    return LoadFile(path, ".bytes");
+}
 
 }  // namespace engine

@@ -23,8 +23,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr int kMaxDepth = 64;
-const std::vector<std::string> kObjectKeys = {"name",  "active",   "layer",      "tag",     "position",
-                                              "rotation", "scale", "components", "children"};
+const std::vector<std::string> kObjectKeys = {"name",     "active", "layer",      "tag",     "position",
+                                              "rotation", "scale",  "components", "children"};
 
 bool IsObjectKey(const std::string& key) {
     if (std::find(kObjectKeys.begin(), kObjectKeys.end(), key) != kObjectKeys.end()) return true;
@@ -42,16 +42,17 @@ public:
     std::map<std::string, SceneObject*> byPath;  // "Root/Child" -> object (first of equal names)
     std::vector<std::string> paths;              // check mode: every path in the document
     std::vector<PendingRef> refs;
-    std::vector<Object*> pointerTable;            // cloning: originals by $ptr index
-    std::map<Object*, Object*> cloneOf;           // cloning: original -> copy
+    std::vector<Object*> pointerTable;   // cloning: originals by $ptr index
+    std::map<Object*, Object*> cloneOf;  // cloning: original -> copy
 
     void Objects(const Json& list, Scene* scene, Transform* parent, const std::string& prefix, int depth) {
         if (!list.is_array()) {
-            Error(prefix.empty() ? "" : "/" + prefix, prefix.empty() ? "\"objects\" must be an array"
-                                                                     : "\"children\" must be an array");
+            Error(prefix.empty() ? "" : "/" + prefix,
+                  prefix.empty() ? "\"objects\" must be an array" : "\"children\" must be an array");
             return;
         }
-        for (const Json& o : list) OneObject(o, scene, parent, prefix, depth);
+        for (const Json& o : list)
+            OneObject(o, scene, parent, prefix, depth);
     }
 
     void ResolveRefs() {
@@ -84,11 +85,15 @@ public:
                 for (const auto& c : o->components())
                     if ((ok = r.slot.assign(c.get()))) break;
             }
-            if (!ok) Error(r.objectPath, r.where + ": object '" + r.path + "' has no component of the field's type");
+            if (!ok)
+                Error(r.objectPath,
+                      r.where + ": object '" + r.path + "' has no component of the field's type");
         }
     }
 
-    void Error(const std::string& path, const std::string& message) { m_errors.push_back({m_file, path, message}); }
+    void Error(const std::string& path, const std::string& message) {
+        m_errors.push_back({m_file, path, message});
+    }
 
 private:
     void OneObject(const Json& o, Scene* scene, Transform* parent, const std::string& prefix, int depth) {
@@ -101,8 +106,10 @@ private:
             return;
         }
         std::string name = "GameObject";
-        if (auto it = o.find("name"); it != o.end() && it->is_string()) name = it->get<std::string>();
-        else Error("/" + prefix + (prefix.empty() ? "" : "/") + "?", "object without a \"name\" text");
+        if (auto it = o.find("name"); it != o.end() && it->is_string())
+            name = it->get<std::string>();
+        else
+            Error("/" + prefix + (prefix.empty() ? "" : "/") + "?", "object without a \"name\" text");
         const std::string path = prefix.empty() ? name : prefix + "/" + name;
         const std::string where = "/" + path;
         FieldContext ctx{m_file, where, &m_errors, &refs};
@@ -156,25 +163,35 @@ private:
         }
 
         if (auto it = o.find("active"); it != o.end()) {
-            if (!it->is_boolean()) Error(where, "\"active\" must be true or false");
-            else if (obj) obj->SetActive(it->get<bool>());
+            if (!it->is_boolean())
+                Error(where, "\"active\" must be true or false");
+            else if (obj)
+                obj->SetActive(it->get<bool>());
         }
         if (auto it = o.find("tag"); it != o.end()) {
-            if (!it->is_string()) Error(where, "\"tag\" must be a text");
-            else if (obj) obj->SetTag(it->get<std::string>());
+            if (!it->is_string())
+                Error(where, "\"tag\" must be a text");
+            else if (obj)
+                obj->SetTag(it->get<std::string>());
         }
         if (auto it = o.find("layer"); it != o.end()) {
             int layer = -1;
-            if (it->is_number_integer()) layer = it->get<int>();
-            else if (it->is_string()) layer = LayerMask::NameToLayer(it->get<std::string>());
-            if (layer < 0 || layer > 31) Error(where, "\"layer\" must be a layer name or 0..31");
-            else if (obj) obj->SetLayer(layer);
+            if (it->is_number_integer())
+                layer = it->get<int>();
+            else if (it->is_string())
+                layer = LayerMask::NameToLayer(it->get<std::string>());
+            if (layer < 0 || layer > 31)
+                Error(where, "\"layer\" must be a layer name or 0..31");
+            else if (obj)
+                obj->SetLayer(layer);
         }
 
         if (auto it = o.find("components"); it != o.end()) {
-            if (!it->is_array()) Error(where, "\"components\" must be an array");
+            if (!it->is_array())
+                Error(where, "\"components\" must be an array");
             else
-                for (const Json& c : *it) OneComponent(c, obj, ctx);
+                for (const Json& c : *it)
+                    OneComponent(c, obj, ctx);
         }
         if (auto it = o.find("children"); it != o.end()) Objects(*it, scene, t, path, depth + 1);
     }
@@ -206,7 +223,8 @@ private:
 };
 
 void LogErrors(const std::vector<AssetError>& errors) {
-    for (const AssetError& e : errors) Debug::LogError(e.Text());
+    for (const AssetError& e : errors)
+        Debug::LogError(e.Text());
 }
 
 class FileSceneSource : public SceneSource {
@@ -250,7 +268,8 @@ bool SceneFile::Parse(const std::string& path, Json& out, std::vector<AssetError
     return ParseText(ss.str(), path, out, errors);
 }
 
-bool SceneFile::ParseText(const std::string& text, const std::string& name, Json& out, std::vector<AssetError>& errors) {
+bool SceneFile::ParseText(const std::string& text, const std::string& name, Json& out,
+                          std::vector<AssetError>& errors) {
     try {
         out = Json::parse(text, nullptr, true, true);
     } catch (const std::exception& e) {
@@ -264,13 +283,15 @@ bool SceneFile::ParseText(const std::string& text, const std::string& name, Json
     return true;
 }
 
-std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& file, Scene* scene, Transform* parent,
-                                           std::vector<AssetError>& errors) {
+std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& file, Scene* scene,
+                                           Transform* parent, std::vector<AssetError>& errors) {
     Builder b(file, errors, true);
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") b.Error("", "unknown member '" + it.key() + "'");
-    if (auto it = doc.find("objects"); it != doc.end()) b.Objects(*it, scene, parent, "", 0);
-    else b.Error("", "missing \"objects\"");
+    if (auto it = doc.find("objects"); it != doc.end())
+        b.Objects(*it, scene, parent, "", 0);
+    else
+        b.Error("", "missing \"objects\"");
     b.ResolveRefs();
     return b.built;
 }
@@ -291,8 +312,10 @@ std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std:
     Builder b(path, errors, false);
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") b.Error("", "unknown member '" + it.key() + "'");
-    if (auto it = doc.find("objects"); it != doc.end()) b.Objects(*it, nullptr, nullptr, "", 0);
-    else b.Error("", "missing \"objects\"");
+    if (auto it = doc.find("objects"); it != doc.end())
+        b.Objects(*it, nullptr, nullptr, "", 0);
+    else
+        b.Error("", "missing \"objects\"");
     b.ResolveRefs();
     return errors;
 }
@@ -339,7 +362,8 @@ Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<SceneO
     }
     j["components"] = std::move(comps);
     Json children = Json::array();
-    for (Transform* child : t->children()) children.push_back(Describe(child->gameObject(), pointers, order));
+    for (Transform* child : t->children())
+        children.push_back(Describe(child->gameObject(), pointers, order));
     j["children"] = std::move(children);
     return j;
 }
@@ -351,7 +375,8 @@ void MapClones(SceneObject* original, SceneObject* copy, std::map<Object*, Objec
     // Components line up by type, in order: the copy was built from the original's list.
     size_t k = 0;
     for (const auto& c : oc) {
-        while (k < cc.size() && cc[k]->TypeName() != c->TypeName()) ++k;
+        while (k < cc.size() && cc[k]->TypeName() != c->TypeName())
+            ++k;
         if (k < cc.size()) cloneOf[c.get()] = cc[k++].get();
     }
     const auto& ochildren = original->transform()->children();

@@ -21,7 +21,8 @@ class SceneFile {
 public:
     // Parses a file (comments allowed); false with an error when unreadable or not JSON.
     static bool Parse(const std::string& path, Json& out, std::vector<AssetError>& errors);
-    static bool ParseText(const std::string& text, const std::string& name, Json& out, std::vector<AssetError>& errors);
+    static bool ParseText(const std::string& text, const std::string& name, Json& out,
+                          std::vector<AssetError>& errors);
     // Creates the document's objects into `scene` (or under `parent`), hooks held back; the caller
     // runs World::FinishBuild on the result. References are resolved within the document.
     static std::vector<SceneObject*> Build(const Json& doc, const std::string& file, Scene* scene,

@@ -22,8 +22,10 @@ void LoadOnce() {
     if (!in) return;
     try {
         nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
-        if (j.is_object()) g_values = std::move(j);
-        else Debug::LogError(path + ": settings must be a JSON object");
+        if (j.is_object())
+            g_values = std::move(j);
+        else
+            Debug::LogError(path + ": settings must be a JSON object");
     } catch (const std::exception& e) {
         Debug::LogError(path + ": cannot read settings: " + e.what());
     }

@@ -8,7 +8,8 @@ namespace engine {
 namespace fs = std::filesystem;
 
 static std::string DefaultDataPath() {
-    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg) return (fs::path(xdg) / "huewave").string();
+    if (const char* xdg = std::getenv("XDG_DATA_HOME"); xdg && *xdg)
+        return (fs::path(xdg) / "huewave").string();
     if (const char* home = std::getenv("HOME"); home && *home)
         return (fs::path(home) / ".local" / "share" / "huewave").string();
     return (fs::temp_directory_path() / "huewave").string();

@@ -71,7 +71,8 @@ private:
     bool m_enabledCalled = false;  // OnEnable ran without a matching OnDisable
     bool m_startQueued = false;
     std::uint8_t m_hooks = kAllHooks;
-    std::array<int, 4> m_slots{-1, -1, -1, -1};  // places in the world's lists (all, Update, LateUpdate, OnGUI)
+    std::array<int, 4> m_slots{-1, -1, -1,
+                               -1};  // places in the world's lists (all, Update, LateUpdate, OnGUI)
 };
 
 }  // namespace engine

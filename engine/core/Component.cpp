@@ -20,14 +20,24 @@ void Component::SetName(std::string name) {
     if (m_gameObject) m_gameObject->SetName(std::move(name));
 }
 
-void* Component::operator new(std::size_t size) { return SmallObjectPool::Allocate(size); }
-void Component::operator delete(void* p, std::size_t size) { SmallObjectPool::Free(p, size); }
+void* Component::operator new(std::size_t size) {
+    return SmallObjectPool::Allocate(size);
+}
+void Component::operator delete(void* p, std::size_t size) {
+    SmallObjectPool::Free(p, size);
+}
 
-Transform* Component::transform() const { return m_gameObject ? m_gameObject->transform() : nullptr; }
+Transform* Component::transform() const {
+    return m_gameObject ? m_gameObject->transform() : nullptr;
+}
 
-const std::string& Component::tag() const { return m_gameObject->tag(); }
+const std::string& Component::tag() const {
+    return m_gameObject->tag();
+}
 
-bool Component::CompareTag(const std::string& tag) const { return m_gameObject->CompareTag(tag); }
+bool Component::CompareTag(const std::string& tag) const {
+    return m_gameObject->CompareTag(tag);
+}
 
 namespace {
 std::unordered_map<std::type_index, std::string>& TypeNames() {
@@ -36,15 +46,20 @@ std::unordered_map<std::type_index, std::string>& TypeNames() {
 }
 }  // namespace
 
-void Component::SetTypeName(const std::type_info& type, const std::string& name) { TypeNames()[type] = name; }
+void Component::SetTypeName(const std::type_info& type, const std::string& name) {
+    TypeNames()[type] = name;
+}
 
 std::string Component::TypeName() const {
-    if (auto it = TypeNames().find(std::type_index(typeid(*this))); it != TypeNames().end()) return it->second;
+    if (auto it = TypeNames().find(std::type_index(typeid(*this))); it != TypeNames().end())
+        return it->second;
     int status = 0;
     const char* mangled = typeid(*this).name();
-    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> d(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                             std::free);
     std::string name = (status == 0 && d) ? d.get() : mangled;
-    for (size_t p; (p = name.find("::")) != std::string::npos;) name.replace(p, 2, ".");
+    for (size_t p; (p = name.find("::")) != std::string::npos;)
+        name.replace(p, 2, ".");
     return name;
 }
 

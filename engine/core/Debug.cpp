@@ -1,7 +1,7 @@
 #include "engine/core/Debug.h"
 
-#include <cstdio>
 #include <cxxabi.h>
+#include <cstdio>
 #include <memory>
 #include <typeinfo>
 
@@ -15,11 +15,16 @@ bool g_console = true;
 
 const char* ToString(LogType type) {
     switch (type) {
-        case LogType::Error: return "Error";
-        case LogType::Assert: return "Assert";
-        case LogType::Warning: return "Warning";
-        case LogType::Log: return "Log";
-        case LogType::Exception: return "Exception";
+        case LogType::Error:
+            return "Error";
+        case LogType::Assert:
+            return "Assert";
+        case LogType::Warning:
+            return "Warning";
+        case LogType::Log:
+            return "Log";
+        case LogType::Exception:
+            return "Exception";
     }
     return "Log";
 }
@@ -66,7 +71,11 @@ void Debug::LogException(const std::exception& e, std::source_location at) {
     Write(LogType::Exception, ExceptionText(e), StackText(at));
 }
 
-void Debug::SetConsoleEnabled(bool on) { g_console = on; }
-bool Debug::ConsoleEnabled() { return g_console; }
+void Debug::SetConsoleEnabled(bool on) {
+    g_console = on;
+}
+bool Debug::ConsoleEnabled() {
+    return g_console;
+}
 
 }  // namespace engine

@@ -16,8 +16,10 @@ public:
     static void Log(const std::string& message, std::source_location at = std::source_location::current());
     static void LogWarning(const std::string& message,
                            std::source_location at = std::source_location::current());
-    static void LogError(const std::string& message, std::source_location at = std::source_location::current());
-    static void LogException(const std::exception& e, std::source_location at = std::source_location::current());
+    static void LogError(const std::string& message,
+                         std::source_location at = std::source_location::current());
+    static void LogException(const std::exception& e,
+                             std::source_location at = std::source_location::current());
 
     // Writes one line of the given type: console first, then the log stream.
     static void Write(LogType type, const std::string& message, const std::string& stackText);

@@ -46,8 +46,10 @@ public:
 
     R operator()(A... args) const {
         if (m_targetHandle && !m_targetHandle->object) {
-            if constexpr (std::is_void_v<R>) return;
-            else return R{};
+            if constexpr (std::is_void_v<R>)
+                return;
+            else
+                return R{};
         }
         return m_fn(std::forward<A>(args)...);
     }
@@ -109,7 +111,8 @@ public:
     void Invoke(A... args) const {
         if (m_handlers.empty()) return;
         const std::vector<Handler> snapshot = m_handlers;
-        for (const Handler& h : snapshot) h(args...);
+        for (const Handler& h : snapshot)
+            h(args...);
     }
     void operator()(A... args) const { Invoke(args...); }
 

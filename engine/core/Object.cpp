@@ -10,6 +10,8 @@ Object::Object() : m_instanceId(g_nextInstanceId++), m_handle(std::make_shared<O
     m_handle->object = this;
 }
 
-Object::~Object() { m_handle->object = nullptr; }
+Object::~Object() {
+    m_handle->object = nullptr;
+}
 
 }  // namespace engine

@@ -41,7 +41,9 @@ private:
 };
 
 // True when `o` points to a live object: the engine's destroyed-object test.
-inline bool IsAlive(const Object* o) { return o != nullptr && o->IsAlive(); }
+inline bool IsAlive(const Object* o) {
+    return o != nullptr && o->IsAlive();
+}
 
 template <class T>
 class Ref {

@@ -45,8 +45,12 @@ static void Suspend(Routine::Handle h, RoutineWait wait) {
     s->suspendedFrame = Time::frameCount();
 }
 
-void NextFrame::await_suspend(Routine::Handle h) const { Suspend(h, RoutineWait::NextFrame); }
-void EndOfFrame::await_suspend(Routine::Handle h) const { Suspend(h, RoutineWait::EndOfFrame); }
+void NextFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::NextFrame);
+}
+void EndOfFrame::await_suspend(Routine::Handle h) const {
+    Suspend(h, RoutineWait::EndOfFrame);
+}
 
 void WaitUntil::await_suspend(Routine::Handle h) {
     Suspend(h, RoutineWait::Until);

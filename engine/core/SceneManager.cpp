@@ -31,7 +31,9 @@ int g_nextHandle = 1;
 constexpr int kReadSteps = 3;
 }  // namespace
 
-int SceneManager::sceneCount() { return static_cast<int>(g_scenes.size()); }
+int SceneManager::sceneCount() {
+    return static_cast<int>(g_scenes.size());
+}
 
 Scene* SceneManager::GetSceneAt(int index) {
     if (index < 0 || index >= sceneCount()) return nullptr;
@@ -49,8 +51,10 @@ Scene* SceneManager::GetSceneByName(const std::string& name) {
 
 Scene* SceneManager::GetActiveScene() {
     if (!g_active) {
-        if (!g_scenes.empty()) g_active = g_scenes.front().get();
-        else g_active = CreateScene("Untitled");
+        if (!g_scenes.empty())
+            g_active = g_scenes.front().get();
+        else
+            g_active = CreateScene("Untitled");
     }
     return g_active;
 }
@@ -64,12 +68,17 @@ bool SceneManager::SetActiveScene(Scene* scene) {
 bool SceneManager::IsPlainSceneName(const std::string& name) {
     if (name.empty() || name.size() > 128) return false;
     return std::all_of(name.begin(), name.end(), [](unsigned char c) {
-        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' || c == '-';
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+               c == '-';
     });
 }
 
-void SceneManager::SetSource(std::shared_ptr<SceneSource> source) { g_source = std::move(source); }
-SceneSource* SceneManager::source() { return g_source.get(); }
+void SceneManager::SetSource(std::shared_ptr<SceneSource> source) {
+    g_source = std::move(source);
+}
+SceneSource* SceneManager::source() {
+    return g_source.get();
+}
 
 bool SceneManager::CheckName(const std::string& name, const char* what) {
     if (!IsPlainSceneName(name)) {
@@ -94,7 +103,8 @@ Scene* SceneManager::CreateScene(const std::string& name) {
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& name, LoadSceneMode mode) {
     if (!CheckName(name, "LoadSceneAsync")) return nullptr;
     if (!g_source || !g_source->Exists(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because the game holds no scene of that name");
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because the game holds no scene of that name");
         return nullptr;
     }
     auto op = std::make_unique<Operation>();
@@ -134,7 +144,8 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!CheckName(name, "LoadScene")) return nullptr;
     if (!g_source || !g_source->Exists(name)) {
-        Debug::LogError("Scene '" + name + "' couldn't be loaded because the game holds no scene of that name");
+        Debug::LogError("Scene '" + name +
+                        "' couldn't be loaded because the game holds no scene of that name");
         return nullptr;
     }
     return Integrate(name, mode, nullptr);
@@ -143,8 +154,10 @@ Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
 Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode, std::unique_ptr<Scene> pending) {
     if (mode == LoadSceneMode::Single) {
         std::vector<Scene*> old;
-        for (auto& s : g_scenes) old.push_back(s.get());
-        for (Scene* s : old) Unload(s);
+        for (auto& s : g_scenes)
+            old.push_back(s.get());
+        for (Scene* s : old)
+            Unload(s);
     }
     std::unique_ptr<Scene> scene = std::move(pending);
     if (!scene) {
@@ -165,7 +178,8 @@ Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode, std:
 void SceneManager::Unload(Scene* scene) {
     World::Get().DestroySceneObjects(scene);
     scene->m_loaded = false;
-    auto it = std::find_if(g_scenes.begin(), g_scenes.end(), [scene](const auto& p) { return p.get() == scene; });
+    auto it =
+        std::find_if(g_scenes.begin(), g_scenes.end(), [scene](const auto& p) { return p.get() == scene; });
     if (it == g_scenes.end()) return;
     g_retired.push_back(std::move(*it));
     g_scenes.erase(it);
@@ -180,15 +194,18 @@ void SceneManager::Step() {
     for (Operation* op : g_ops) {
         if (op->unload || op->steps >= kReadSteps) continue;
         ++op->steps;
-        op->op->m_progress = op->steps == kReadSteps ? 0.9f : 0.9f * static_cast<float>(op->steps) / kReadSteps;
+        op->op->m_progress =
+            op->steps == kReadSteps ? 0.9f : 0.9f * static_cast<float>(op->steps) / kReadSteps;
     }
     Operation* cur = g_ops.front();
     AsyncOperation& op = *cur->op;
     if (cur->unload) {
         Scene* s = GetSceneByName(cur->name);
-        if (s && s->m_loaded && sceneCount() > 1) Unload(s);
+        if (s && s->m_loaded && sceneCount() > 1)
+            Unload(s);
         else if (s && s->m_loaded)
-            Debug::LogError("UnloadSceneAsync: unloading the last loaded scene '" + cur->name + "' is not supported");
+            Debug::LogError("UnloadSceneAsync: unloading the last loaded scene '" + cur->name +
+                            "' is not supported");
         op.m_progress = 1;
     } else if (cur->steps < kReadSteps || !op.allowSceneActivation) {
         return;
@@ -203,12 +220,16 @@ void SceneManager::Step() {
     keep->completed.Invoke(*keep);
 }
 
-bool SceneManager::HasPendingOperations() { return !g_ops.empty(); }
+bool SceneManager::HasPendingOperations() {
+    return !g_ops.empty();
+}
 
 void SceneManager::DestroyAllScenes() {
     std::vector<Scene*> all;
-    for (auto& s : g_scenes) all.push_back(s.get());
-    for (Scene* s : all) World::Get().DestroySceneObjects(s);
+    for (auto& s : g_scenes)
+        all.push_back(s.get());
+    for (Scene* s : all)
+        World::Get().DestroySceneObjects(s);
     g_scenes.clear();
     g_retired.clear();
     g_active = nullptr;

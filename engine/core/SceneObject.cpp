@@ -16,7 +16,9 @@ SceneObject::SceneObject(std::string name, std::unique_ptr<Transform> transform)
 
 SceneObject::~SceneObject() = default;
 
-SceneObject* SceneObject::Create(const std::string& name) { return World::Get().CreateObject(name); }
+SceneObject* SceneObject::Create(const std::string& name) {
+    return World::Get().CreateObject(name);
+}
 
 SceneObject* SceneObject::Find(const std::string& nameOrPath) {
     const size_t slash = nameOrPath.find('/');

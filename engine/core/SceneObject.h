@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/core/Object.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 
 namespace engine {

@@ -6,11 +6,11 @@ namespace engine {
 
 class Time {
 public:
-    static float time() { return s_time; }                      // seconds of scaled game time since start
-    static float deltaTime() { return s_deltaTime; }            // seconds of scaled time this frame
-    static float unscaledDeltaTime() { return s_unscaledDelta; } // seconds of real time this frame
-    static float unscaledTime() { return s_unscaledTime; }      // seconds of real time since start
-    static float realtimeSinceStartup() { return s_realtime; }  // seconds since the process started
+    static float time() { return s_time; }                        // seconds of scaled game time since start
+    static float deltaTime() { return s_deltaTime; }              // seconds of scaled time this frame
+    static float unscaledDeltaTime() { return s_unscaledDelta; }  // seconds of real time this frame
+    static float unscaledTime() { return s_unscaledTime; }        // seconds of real time since start
+    static float realtimeSinceStartup() { return s_realtime; }    // seconds since the process started
     static int frameCount() { return s_frameCount; }
     static float timeScale() { return s_timeScale; }
     static void SetTimeScale(float scale) { s_timeScale = scale < 0 ? 0 : scale; }

@@ -35,7 +35,8 @@ void Transform::SetAsLastSibling() {
 
 Transform* Transform::root() {
     Transform* t = this;
-    while (t->m_parent) t = t->m_parent;
+    while (t->m_parent)
+        t = t->m_parent;
     return t;
 }
 
@@ -114,10 +115,18 @@ Vector3 Transform::lossyScale() const {
     return m_parent ? m_parent->lossyScale() * m_localScale : m_localScale;
 }
 
-Vector3 Transform::localEulerAngles() const { return ToEulerDegrees(m_localRotation); }
-void Transform::SetLocalEulerAngles(const Vector3& deg) { m_localRotation = Mathf::Euler(deg); }
-Vector3 Transform::eulerAngles() const { return ToEulerDegrees(rotation()); }
-void Transform::SetEulerAngles(const Vector3& deg) { SetRotation(Mathf::Euler(deg)); }
+Vector3 Transform::localEulerAngles() const {
+    return ToEulerDegrees(m_localRotation);
+}
+void Transform::SetLocalEulerAngles(const Vector3& deg) {
+    m_localRotation = Mathf::Euler(deg);
+}
+Vector3 Transform::eulerAngles() const {
+    return ToEulerDegrees(rotation());
+}
+void Transform::SetEulerAngles(const Vector3& deg) {
+    SetRotation(Mathf::Euler(deg));
+}
 
 Matrix4x4 Transform::localToWorldMatrix() const {
     Matrix4x4 local = glm::translate(Matrix4x4(1.0f), m_localPosition) * glm::mat4_cast(m_localRotation) *
@@ -125,7 +134,9 @@ Matrix4x4 Transform::localToWorldMatrix() const {
     return m_parent ? m_parent->localToWorldMatrix() * local : local;
 }
 
-Matrix4x4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+Matrix4x4 Transform::worldToLocalMatrix() const {
+    return glm::inverse(localToWorldMatrix());
+}
 
 Vector3 Transform::TransformPoint(const Vector3& p) const {
     return Vector3(localToWorldMatrix() * Vector4(p, 1.0f));

@@ -50,7 +50,8 @@ static std::vector<Behaviour*> BehavioursOf(SceneObject* o) {
 
 // ---- objects ---------------------------------------------------------------------------------
 
-SceneObject* World::CreateObject(const std::string& name, Scene* scene, std::unique_ptr<Transform> transform) {
+SceneObject* World::CreateObject(const std::string& name, Scene* scene,
+                                 std::unique_ptr<Transform> transform) {
     if (!scene) scene = SceneManager::GetActiveScene();
     std::unique_ptr<SceneObject> obj(new SceneObject(name, std::move(transform)));
     SceneObject* raw = obj.get();
@@ -82,12 +83,14 @@ void World::RemoveRoot(SceneObject* o) {
 void World::SetScene(SceneObject* root, Scene* scene) {
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
-    for (SceneObject* s : subtree) s->m_scene = scene;
+    for (SceneObject* s : subtree)
+        s->m_scene = scene;
 }
 
 void World::CollectSubtree(SceneObject* o, std::vector<SceneObject*>& out) {
     out.push_back(o);
-    for (Transform* c : o->transform()->children()) CollectSubtree(c->gameObject(), out);
+    for (Transform* c : o->transform()->children())
+        CollectSubtree(c->gameObject(), out);
 }
 
 void World::DontDestroyOnLoad(SceneObject* object) {
@@ -99,7 +102,8 @@ void World::DontDestroyOnLoad(SceneObject* object) {
     AddRoot(root);
     std::vector<SceneObject*> subtree;
     CollectSubtree(root, subtree);
-    for (SceneObject* s : subtree) s->m_survivesLoads = true;
+    for (SceneObject* s : subtree)
+        s->m_survivesLoads = true;
 }
 
 void World::OnReparent(SceneObject* child, SceneObject* newParent, const std::function<void()>& relink) {
@@ -110,7 +114,8 @@ void World::OnReparent(SceneObject* child, SceneObject* newParent, const std::fu
         SetScene(child, newParent->m_scene);
         std::vector<SceneObject*> subtree;
         CollectSubtree(child, subtree);
-        for (SceneObject* s : subtree) s->m_survivesLoads = newParent->m_survivesLoads;
+        for (SceneObject* s : subtree)
+            s->m_survivesLoads = newParent->m_survivesLoads;
     } else {
         AddRoot(child);
     }
@@ -152,8 +157,8 @@ void World::OnComponentAttached(Component* c) {
 }
 
 void World::RefreshRunnable(Behaviour* b) {
-    const bool run = b->m_started && b->m_enabled && b->m_gameObject && b->m_gameObject->m_activeInHierarchy &&
-                     b->IsAlive();
+    const bool run = b->m_started && b->m_enabled && b->m_gameObject &&
+                     b->m_gameObject->m_activeInHierarchy && b->IsAlive();
     for (int k = 1; k < 4; ++k) {
         const int slot = b->m_slots[k];
         if (slot >= 0 && slot < static_cast<int>(m_lists[k].size()) && m_lists[k][slot].b == b)
@@ -165,8 +170,10 @@ void World::OnBehaviourEnabledChanged(Behaviour* b) {
     RefreshRunnable(b);
     SceneObject* o = b->m_gameObject;
     if (!o || o->m_building || !o->m_activeInHierarchy || !b->IsAlive()) return;
-    if (b->m_enabled) AwakeAndEnable(b);
-    else Disable(b);
+    if (b->m_enabled)
+        AwakeAndEnable(b);
+    else
+        Disable(b);
 }
 
 void World::RefreshActive(SceneObject* o, bool parentActive, std::vector<SceneObject*>& changed) {
@@ -177,7 +184,8 @@ void World::RefreshActive(SceneObject* o, bool parentActive, std::vector<SceneOb
         for (const auto& c : o->components())
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) RefreshRunnable(b);
     }
-    for (Transform* c : o->transform()->children()) RefreshActive(c->gameObject(), now, changed);
+    for (Transform* c : o->transform()->children())
+        RefreshActive(c->gameObject(), now, changed);
 }
 
 void World::OnActiveChanged(SceneObject* o, bool /*wasActiveInHierarchy*/) {
@@ -187,8 +195,10 @@ void World::OnActiveChanged(SceneObject* o, bool /*wasActiveInHierarchy*/) {
     RefreshActive(o, parentActive, changed);
     for (SceneObject* s : changed) {
         if (s->m_building || !s->IsAlive()) continue;
-        if (s->m_activeInHierarchy) Activate(s);
-        else Deactivate(s);
+        if (s->m_activeInHierarchy)
+            Activate(s);
+        else
+            Deactivate(s);
     }
 }
 
@@ -206,7 +216,8 @@ void World::Deactivate(SceneObject* o) {
 }
 
 void World::FinishBuild(const std::vector<SceneObject*>& built) {
-    for (SceneObject* o : built) o->m_building = false;
+    for (SceneObject* o : built)
+        o->m_building = false;
     for (SceneObject* o : built)
         if (o->IsAlive() && o->m_activeInHierarchy) Activate(o);
 }
@@ -227,8 +238,10 @@ void World::Destroy(Object* object) {
 
 void World::DestroyImmediate(Object* object) {
     if (!IsAlive(object)) return;
-    if (auto* o = dynamic_cast<SceneObject*>(object)) DestroyObjectNow(o);
-    else if (auto* c = dynamic_cast<Component*>(object)) DestroyComponentNow(c);
+    if (auto* o = dynamic_cast<SceneObject*>(object))
+        DestroyObjectNow(o);
+    else if (auto* c = dynamic_cast<Component*>(object))
+        DestroyComponentNow(c);
 }
 
 void World::Forget(Behaviour* b) {
@@ -247,10 +260,12 @@ void World::DestroyObjectNow(SceneObject* o) {
     if (!o->IsAlive()) return;
     std::vector<SceneObject*> subtree;
     CollectSubtree(o, subtree);
-    for (SceneObject* s : subtree) s->m_destroyQueued = true;
+    for (SceneObject* s : subtree)
+        s->m_destroyQueued = true;
     for (SceneObject* s : subtree)
         if (s->m_activeInHierarchy)
-            for (Behaviour* b : BehavioursOf(s)) Disable(b);
+            for (Behaviour* b : BehavioursOf(s))
+                Disable(b);
     for (SceneObject* s : subtree)
         for (Behaviour* b : BehavioursOf(s))
             if (b->m_awoken && b->IsAlive()) SafeCall(b, [b] { b->OnDestroy(); });
@@ -258,8 +273,10 @@ void World::DestroyObjectNow(SceneObject* o) {
     if (!o->IsAlive()) return;
     subtree.clear();
     CollectSubtree(o, subtree);
-    if (o->transform()->parent()) o->transform()->DetachFromParent();
-    else RemoveRoot(o);
+    if (o->transform()->parent())
+        o->transform()->DetachFromParent();
+    else
+        RemoveRoot(o);
     for (SceneObject* s : subtree) {
         for (const auto& c : s->m_components) {
             if (auto* b = dynamic_cast<Behaviour*>(c.get())) Forget(b);
@@ -303,23 +320,28 @@ void World::FlushDestroys() {
         for (const Ref<Object>& r : queue) {
             Object* obj = r.get();
             if (!obj) continue;
-            if (auto* o = dynamic_cast<SceneObject*>(obj)) DestroyObjectNow(o);
-            else if (auto* c = dynamic_cast<Component*>(obj)) DestroyComponentNow(c);
+            if (auto* o = dynamic_cast<SceneObject*>(obj))
+                DestroyObjectNow(o);
+            else if (auto* c = dynamic_cast<Component*>(obj))
+                DestroyComponentNow(c);
         }
     }
     m_graveyard.clear();
     if (std::any_of(m_objects.begin(), m_objects.end(), [](const auto& p) { return !p; })) {
         std::erase_if(m_objects, [](const auto& p) { return !p; });
-        for (size_t i = 0; i < m_objects.size(); ++i) m_objects[i]->m_worldIndex = static_cast<int>(i);
+        for (size_t i = 0; i < m_objects.size(); ++i)
+            m_objects[i]->m_worldIndex = static_cast<int>(i);
     }
     if (m_compactBehaviours) {
         for (int k = 0; k < 4; ++k) {
             std::erase_if(m_lists[k], [](const Slot& slot) { return slot.b == nullptr; });
-            for (size_t i = 0; i < m_lists[k].size(); ++i) m_lists[k][i].b->m_slots[k] = static_cast<int>(i);
+            for (size_t i = 0; i < m_lists[k].size(); ++i)
+                m_lists[k][i].b->m_slots[k] = static_cast<int>(i);
         }
         m_compactBehaviours = false;
     }
-    std::erase_if(m_routines, [](const auto& e) { return !e->running && (e->state.done || e->stopRequested); });
+    std::erase_if(m_routines,
+                  [](const auto& e) { return !e->running && (e->state.done || e->stopRequested); });
 }
 
 // ---- frame phases ----------------------------------------------------------------------------
@@ -366,16 +388,24 @@ void World::RunOnGUI() {
 
 void World::BroadcastAppEvent(const AppEvent& e) {
     switch (e.type) {
-        case AppEventType::Pause: Application::SetPausedState(e.value); break;
-        case AppEventType::Focus: Application::SetFocusedState(e.value); break;
-        case AppEventType::Quit: Application::Quit(); return;
+        case AppEventType::Pause:
+            Application::SetPausedState(e.value);
+            break;
+        case AppEventType::Focus:
+            Application::SetFocusedState(e.value);
+            break;
+        case AppEventType::Quit:
+            Application::Quit();
+            return;
     }
     const size_t n = m_behaviours.size();
     for (size_t i = 0; i < n; ++i) {
         Behaviour* b = m_behaviours[i].b;
         if (!b || !b->m_gameObject->m_activeInHierarchy) continue;
-        if (e.type == AppEventType::Pause) SafeCall(b, [b, &e] { b->OnApplicationPause(e.value); });
-        else SafeCall(b, [b, &e] { b->OnApplicationFocus(e.value); });
+        if (e.type == AppEventType::Pause)
+            SafeCall(b, [b, &e] { b->OnApplicationPause(e.value); });
+        else
+            SafeCall(b, [b, &e] { b->OnApplicationFocus(e.value); });
     }
 }
 
@@ -395,7 +425,8 @@ RoutineId World::StartRoutine(Routine routine, Behaviour* owner) {
     if (!routine.Valid()) return 0;
     if (owner && !(owner->IsAlive() && owner->gameObject()->activeInHierarchy())) {
         Debug::LogError("Routine couldn't be started because the scene object '" +
-                        (owner->gameObject() ? owner->gameObject()->name() : std::string("?")) + "' is inactive!");
+                        (owner->gameObject() ? owner->gameObject()->name() : std::string("?")) +
+                        "' is inactive!");
         return 0;
     }
     auto entry = std::make_unique<RoutineEntry>();
@@ -441,9 +472,15 @@ void World::ResumeRoutines(bool endOfFrame) {
         bool ready = false;
         const bool laterFrame = e.state.suspendedFrame < frame;
         switch (e.state.wait) {
-            case RoutineWait::NextFrame: ready = !endOfFrame && laterFrame; break;
-            case RoutineWait::EndOfFrame: ready = endOfFrame; break;
-            case RoutineWait::Seconds: ready = !endOfFrame && laterFrame && Time::time() >= e.state.resumeAt; break;
+            case RoutineWait::NextFrame:
+                ready = !endOfFrame && laterFrame;
+                break;
+            case RoutineWait::EndOfFrame:
+                ready = endOfFrame;
+                break;
+            case RoutineWait::Seconds:
+                ready = !endOfFrame && laterFrame && Time::time() >= e.state.resumeAt;
+                break;
             case RoutineWait::Until:
                 if (!endOfFrame && laterFrame) {
                     try {
@@ -454,11 +491,13 @@ void World::ResumeRoutines(bool endOfFrame) {
                     }
                 }
                 break;
-            case RoutineWait::None: break;
+            case RoutineWait::None:
+                break;
         }
         if (ready && !e.stopRequested) Resume(e);
     }
-    std::erase_if(m_routines, [](const auto& p) { return !p->running && (p->state.done || p->stopRequested); });
+    std::erase_if(m_routines,
+                  [](const auto& p) { return !p->running && (p->state.done || p->stopRequested); });
 }
 
 void World::StopRoutine(RoutineId id) {
@@ -480,7 +519,8 @@ size_t World::RunningRoutineCount() const {
 
 void World::AddInvoke(Behaviour* owner, Delegate<void()> call, float seconds) {
     if (!call) return;
-    m_invokes.push_back({Ref<Behaviour>(owner), std::move(call), Time::time() + seconds, m_nextInvokeOrder++});
+    m_invokes.push_back(
+        {Ref<Behaviour>(owner), std::move(call), Time::time() + seconds, m_nextInvokeOrder++});
 }
 
 void World::CancelInvokes(const Behaviour* owner, const Delegate<void()>* call) {
@@ -517,7 +557,8 @@ void World::RunInvokes() {
 // ---- reset -----------------------------------------------------------------------------------
 
 void World::Reset() {
-    for (auto& e : m_routines) e->stopRequested = true;
+    for (auto& e : m_routines)
+        e->stopRequested = true;
     SceneManager::DestroyAllScenes();
     DestroySceneObjects(m_surviving.get());
     for (auto& o : m_objects)
@@ -528,7 +569,8 @@ void World::Reset() {
     m_pendingStart.clear();
     m_graveyard.clear();
     m_objects.clear();
-    for (auto& list : m_lists) list.clear();
+    for (auto& list : m_lists)
+        list.clear();
     m_compactBehaviours = false;
     m_quitSent = false;
     m_surviving->m_roots.clear();

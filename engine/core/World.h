@@ -49,7 +49,8 @@ public:
         for (const auto& o : m_objects) {
             if (!o || !o->IsAlive()) continue;
             if (!includeInactive && !o->m_activeInHierarchy) continue;
-            for (T* t : o->template GetComponents<T>()) out.push_back(t);
+            for (T* t : o->template GetComponents<T>())
+                out.push_back(t);
         }
         return out;
     }
@@ -142,9 +143,15 @@ private:
 };
 
 // Shorthands in the engine's idiom.
-inline void Destroy(Object* o) { World::Get().Destroy(o); }
-inline void DestroyImmediate(Object* o) { World::Get().DestroyImmediate(o); }
-inline void DontDestroyOnLoad(SceneObject* o) { World::Get().DontDestroyOnLoad(o); }
+inline void Destroy(Object* o) {
+    World::Get().Destroy(o);
+}
+inline void DestroyImmediate(Object* o) {
+    World::Get().DestroyImmediate(o);
+}
+inline void DontDestroyOnLoad(SceneObject* o) {
+    World::Get().DontDestroyOnLoad(o);
+}
 template <class T>
 T* FindObjectOfType(bool includeInactive = false) {
     return World::Get().FindObjectOfType<T>(includeInactive);

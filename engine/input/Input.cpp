@@ -31,14 +31,17 @@ State& S() {
     return s;
 }
 
-size_t K(KeyCode k) { return static_cast<size_t>(k) % 64; }
+size_t K(KeyCode k) {
+    return static_cast<size_t>(k) % 64;
+}
 }  // namespace
 
 KeyCode KeyFromName(const std::string& name) {
     static const std::map<std::string, KeyCode> names = [] {
         std::map<std::string, KeyCode> m;
         for (int i = 0; i < 26; ++i)
-            m[std::string(1, static_cast<char>('A' + i))] = static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
+            m[std::string(1, static_cast<char>('A' + i))] =
+                static_cast<KeyCode>(static_cast<int>(KeyCode::A) + i);
         for (int i = 0; i < 10; ++i)
             m["Alpha" + std::to_string(i)] = static_cast<KeyCode>(static_cast<int>(KeyCode::Alpha0) + i);
         m["Space"] = KeyCode::Space;
@@ -60,28 +63,60 @@ KeyCode KeyFromName(const std::string& name) {
     return it == names.end() ? KeyCode::None : it->second;
 }
 
-bool Input::GetMouseButtonDown(int b) { return b == 0 && S().down; }
-bool Input::GetMouseButton(int b) { return b == 0 && S().held; }
-bool Input::GetMouseButtonUp(int b) { return b == 0 && S().up; }
-Vector3 Input::mousePosition() { return Vector3(S().pos, 0); }
-int Input::touchCount() { return S().touchActive ? 1 : 0; }
-Touch Input::GetTouch(int index) { return index == 0 && S().touchActive ? S().touch : Touch{}; }
-bool Input::GetKeyDown(KeyCode k) { return S().keyDown[K(k)]; }
-bool Input::GetKey(KeyCode k) { return S().keyHeld[K(k)]; }
-bool Input::GetKeyUp(KeyCode k) { return S().keyUp[K(k)]; }
-const std::string& Input::inputString() { return S().text; }
+bool Input::GetMouseButtonDown(int b) {
+    return b == 0 && S().down;
+}
+bool Input::GetMouseButton(int b) {
+    return b == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int b) {
+    return b == 0 && S().up;
+}
+Vector3 Input::mousePosition() {
+    return Vector3(S().pos, 0);
+}
+int Input::touchCount() {
+    return S().touchActive ? 1 : 0;
+}
+Touch Input::GetTouch(int index) {
+    return index == 0 && S().touchActive ? S().touch : Touch{};
+}
+bool Input::GetKeyDown(KeyCode k) {
+    return S().keyDown[K(k)];
+}
+bool Input::GetKey(KeyCode k) {
+    return S().keyHeld[K(k)];
+}
+bool Input::GetKeyUp(KeyCode k) {
+    return S().keyUp[K(k)];
+}
+const std::string& Input::inputString() {
+    return S().text;
+}
 
 static void Feed(Fed kind, Vector2 pos = Vector2(0), bool hasPos = true, KeyCode key = KeyCode::None,
                  std::string text = {}) {
     S().fed.push_back(FedEvent{kind, pos, hasPos, key, std::move(text)});
 }
 
-void Input::PointerDown(Vector2 px) { Feed(Fed::Down, px); }
-void Input::PointerMove(Vector2 px) { Feed(Fed::Move, px); }
-void Input::PointerUp(std::optional<Vector2> px) { Feed(Fed::Up, px.value_or(Vector2(0)), px.has_value()); }
-void Input::KeyDown(KeyCode key) { Feed(Fed::KeyDown, Vector2(0), false, key); }
-void Input::KeyUp(KeyCode key) { Feed(Fed::KeyUp, Vector2(0), false, key); }
-void Input::TypeText(const std::string& utf8) { Feed(Fed::Text, Vector2(0), false, KeyCode::None, utf8); }
+void Input::PointerDown(Vector2 px) {
+    Feed(Fed::Down, px);
+}
+void Input::PointerMove(Vector2 px) {
+    Feed(Fed::Move, px);
+}
+void Input::PointerUp(std::optional<Vector2> px) {
+    Feed(Fed::Up, px.value_or(Vector2(0)), px.has_value());
+}
+void Input::KeyDown(KeyCode key) {
+    Feed(Fed::KeyDown, Vector2(0), false, key);
+}
+void Input::KeyUp(KeyCode key) {
+    Feed(Fed::KeyUp, Vector2(0), false, key);
+}
+void Input::TypeText(const std::string& utf8) {
+    Feed(Fed::Text, Vector2(0), false, KeyCode::None, utf8);
+}
 
 void Input::BeginFrame() {
     State& s = S();
@@ -141,7 +176,9 @@ void Input::BeginFrame() {
                 if (s.keyHeld[K(e.key)]) s.keyUp[K(e.key)] = true;
                 s.keyHeld[K(e.key)] = false;
                 break;
-            case Fed::Text: s.text += e.text; break;
+            case Fed::Text:
+                s.text += e.text;
+                break;
         }
     }
 }

@@ -22,7 +22,8 @@ std::optional<InputScript> InputScript::Load(const std::string& path, std::strin
     return Parse(ss.str(), path, error);
 }
 
-std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name, std::string* error) {
+std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
+                                              std::string* error) {
     InputScript script;
     std::istringstream lines(text);
     std::string line;
@@ -49,8 +50,8 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
         e.frame = j["frame"].get<int>();
         for (auto it = j.begin(); it != j.end(); ++it) {
             if (it.key() == "frame") continue;
-            if (std::find_if(std::begin(kinds), std::end(kinds), [&](const char* k) { return it.key() == k; }) ==
-                std::end(kinds))
+            if (std::find_if(std::begin(kinds), std::end(kinds),
+                             [&](const char* k) { return it.key() == k; }) == std::end(kinds))
                 return fail("unknown event '" + it.key() + "'");
             if (!e.kind.empty()) return fail("one event a line");
             e.kind = it.key();
@@ -85,9 +86,12 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 void InputScript::Apply(int frame) {
     while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
         const Event e = m_events[m_next++];
-        if (e.kind == "down") Input::PointerDown(e.pos);
-        else if (e.kind == "move") Input::PointerMove(e.pos);
-        else if (e.kind == "up") Input::PointerUp(e.hasPos ? std::optional<Vector2>(e.pos) : std::nullopt);
+        if (e.kind == "down")
+            Input::PointerDown(e.pos);
+        else if (e.kind == "move")
+            Input::PointerMove(e.pos);
+        else if (e.kind == "up")
+            Input::PointerUp(e.hasPos ? std::optional<Vector2>(e.pos) : std::nullopt);
         else if (e.kind == "key") {
             Input::KeyDown(KeyFromName(e.text));
             m_events.insert(m_events.begin() + static_cast<long>(m_next),
@@ -99,14 +103,15 @@ void InputScript::Apply(int frame) {
         } else if (e.kind == "click") {
             const std::optional<Vector2> at = Input::ResolveClick(e.text);
             if (!at) {
-                Debug::LogError("input script: frame " + std::to_string(e.frame) + ": no UI object named '" + e.text +
-                                "' to click");
+                Debug::LogError("input script: frame " + std::to_string(e.frame) + ": no UI object named '" +
+                                e.text + "' to click");
                 continue;
             }
             const Vector2 p = *at;
             const int f = e.frame;
             Input::PointerDown(p);
-            m_events.insert(m_events.begin() + static_cast<long>(m_next), Event{f + 1, "up", p, true, {}, false});
+            m_events.insert(m_events.begin() + static_cast<long>(m_next),
+                            Event{f + 1, "up", p, true, {}, false});
             std::stable_sort(m_events.begin() + static_cast<long>(m_next), m_events.end(),
                              [](const Event& a, const Event& b) { return a.frame < b.frame; });
         } else if (e.kind == "text") {

@@ -26,7 +26,8 @@ public:
 
     // Parses a script file; on error names the file, the line and what is wrong.
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
-    static std::optional<InputScript> Parse(const std::string& text, const std::string& name, std::string* error);
+    static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
+                                            std::string* error);
 
     // Feeds Input and Application with the events of `frame` (and the releases they imply).
     void Apply(int frame);

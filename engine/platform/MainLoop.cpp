@@ -30,7 +30,9 @@ float MeasureFrame() {
 }
 }  // namespace
 
-void MainLoop::SetInputScript(std::shared_ptr<InputScript> script) { g_script = std::move(script); }
+void MainLoop::SetInputScript(std::shared_ptr<InputScript> script) {
+    g_script = std::move(script);
+}
 
 void MainLoop::Step(float realSeconds) {
     World& world = World::Get();
@@ -43,7 +45,8 @@ void MainLoop::Step(float realSeconds) {
     //    event system turns this frame's presses and releases into clicks;
     if (g_script) g_script->Apply(Time::frameCount());
     Input::BeginFrame();
-    for (const AppEvent& e : Application::TakePendingEvents()) world.BroadcastAppEvent(e);
+    for (const AppEvent& e : Application::TakePendingEvents())
+        world.BroadcastAppEvent(e);
     FrameSystems::Run(FramePhase::Input);
     // 3. step asynchronous scene operations;
     SceneManager::Step();
@@ -80,8 +83,10 @@ int MainLoop::Run(int maxFrames, bool paced) {
         if (paced && Application::targetFrameRate() > 0) {
             next += std::chrono::microseconds(1000000 / Application::targetFrameRate());
             const auto now = std::chrono::steady_clock::now();
-            if (next > now) std::this_thread::sleep_until(next);
-            else next = now;
+            if (next > now)
+                std::this_thread::sleep_until(next);
+            else
+                next = now;
         }
     }
     return frames;

@@ -1,5 +1,5 @@
-#include "engine/assets/SharedAssetCache.h"
 #include "engine/render/Material.h"
+#include "engine/assets/SharedAssetCache.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,5 +1,5 @@
-#include "engine/assets/SharedAssetCache.h"
 #include "engine/render/Mesh.h"
+#include "engine/assets/SharedAssetCache.h"
 
 #include <cmath>
 #include <filesystem>

@@ -1,5 +1,5 @@
-#include "engine/assets/SharedAssetCache.h"
 #include "engine/render/Shader.h"
+#include "engine/assets/SharedAssetCache.h"
 
 #include <fstream>
 #include <map>

@@ -37,13 +37,15 @@ void Load() {
         // Keep the unreadable file for inspection instead of overwriting it on the next save.
         std::error_code ec;
         std::filesystem::rename(path, path + ".corrupt", ec);
-        Debug::LogError(path + ": stored preferences are unreadable (" + e.what() + "); starting empty, kept as " +
-                        path + ".corrupt");
+        Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+                        "); starting empty, kept as " + path + ".corrupt");
     }
 }
 }  // namespace
 
-std::string Prefs::FilePath() { return Application::persistentDataPath() + "/prefs.json"; }
+std::string Prefs::FilePath() {
+    return Application::persistentDataPath() + "/prefs.json";
+}
 
 float Prefs::GetFloat(const std::string& key, float fallback) {
     Load();
@@ -108,6 +110,8 @@ bool Prefs::Save() {
     return true;
 }
 
-void Prefs::Reload() { S() = Store{}; }
+void Prefs::Reload() {
+    S() = Store{};
+}
 
 }  // namespace engine

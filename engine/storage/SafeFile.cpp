@@ -1,12 +1,12 @@
 #include "engine/storage/SafeFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
 #include <cerrno>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <unistd.h>
 
 namespace engine {
 
@@ -15,15 +15,20 @@ namespace fs = std::filesystem;
 namespace {
 std::function<bool(FileOp, const std::string&)> g_faultHook;
 
-bool Allowed(FileOp op, const std::string& path) { return !g_faultHook || g_faultHook(op, path); }
+bool Allowed(FileOp op, const std::string& path) {
+    return !g_faultHook || g_faultHook(op, path);
+}
 
 bool Fail(std::string* error, const std::string& what, const std::string& path) {
-    if (error) *error = what + " failed for " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
+    if (error)
+        *error = what + " failed for " + path + (errno ? std::string(": ") + std::strerror(errno) : "");
     return false;
 }
 }  // namespace
 
-void SafeFile::SetFaultHook(std::function<bool(FileOp, const std::string&)> hook) { g_faultHook = std::move(hook); }
+void SafeFile::SetFaultHook(std::function<bool(FileOp, const std::string&)> hook) {
+    g_faultHook = std::move(hook);
+}
 
 bool SafeFile::Write(const std::string& path, std::string_view bytes, std::string* error) {
     errno = 0;
@@ -33,7 +38,8 @@ bool SafeFile::Write(const std::string& path, std::string_view bytes, std::strin
     fs::create_directories(dir, ec);
     const std::string tmp = path + ".tmp";
 
-    int fd = Allowed(FileOp::Open, tmp) ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
+    int fd =
+        Allowed(FileOp::Open, tmp) ? ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644) : -1;
     if (fd < 0) return Fail(error, "open", tmp);
     size_t done = 0;
     while (done < bytes.size()) {

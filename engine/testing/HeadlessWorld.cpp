@@ -1,8 +1,8 @@
 #include "engine/testing/HeadlessWorld.h"
 
+#include <unistd.h>
 #include <filesystem>
 #include <random>
-#include <unistd.h>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -56,18 +56,31 @@ HeadlessWorld::~HeadlessWorld() {
 }
 
 void HeadlessWorld::Step(int frames) {
-    for (int i = 0; i < frames; ++i) MainLoop::Step();
+    for (int i = 0; i < frames; ++i)
+        MainLoop::Step();
 }
 
-void HeadlessWorld::Down(Vector2 px) { Input::PointerDown(px); }
-void HeadlessWorld::Move(Vector2 px) { Input::PointerMove(px); }
-void HeadlessWorld::Up(Vector2 px) { Input::PointerUp(px); }
+void HeadlessWorld::Down(Vector2 px) {
+    Input::PointerDown(px);
+}
+void HeadlessWorld::Move(Vector2 px) {
+    Input::PointerMove(px);
+}
+void HeadlessWorld::Up(Vector2 px) {
+    Input::PointerUp(px);
+}
 void HeadlessWorld::Key(const std::string& name) {
     Input::KeyDown(KeyFromName(name));
     Input::KeyUp(KeyFromName(name));
 }
-void HeadlessWorld::Pause(bool paused) { Application::PostEvent({AppEventType::Pause, paused}); }
-void HeadlessWorld::Focus(bool focused) { Application::PostEvent({AppEventType::Focus, focused}); }
-void HeadlessWorld::Quit() { MainLoop::Shutdown(); }
+void HeadlessWorld::Pause(bool paused) {
+    Application::PostEvent({AppEventType::Pause, paused});
+}
+void HeadlessWorld::Focus(bool focused) {
+    Application::PostEvent({AppEventType::Focus, focused});
+}
+void HeadlessWorld::Quit() {
+    MainLoop::Shutdown();
+}
 
 }  // namespace engine::testing

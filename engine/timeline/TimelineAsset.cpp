@@ -1,5 +1,5 @@
-#include "engine/assets/SharedAssetCache.h"
 #include "engine/timeline/TimelineAsset.h"
+#include "engine/assets/SharedAssetCache.h"
 
 #include <algorithm>
 #include <cmath>

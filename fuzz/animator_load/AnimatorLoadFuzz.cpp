@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Debug::SetConsoleEnabled(false);
     std::vector<engine::AssetError> errors;
     engine::Json doc;
-    if (!engine::SceneFile::ParseText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.animator.json", doc,
-                                      errors))
+    if (!engine::SceneFile::ParseText(std::string(reinterpret_cast<const char*>(data), size),
+                                      "fuzz.animator.json", doc, errors))
         return 0;
     engine::AnimatorController::FromJson(doc, "fuzz.animator.json", errors);
     return 0;

@@ -10,7 +10,8 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Debug::SetConsoleEnabled(false);
     std::string error;
-    auto script = engine::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", &error);
+    auto script =
+        engine::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", &error);
     if (!script) return 0;
     for (int frame = 1; frame <= 64; ++frame) {
         script->Apply(frame);

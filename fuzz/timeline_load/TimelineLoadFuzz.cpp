@@ -12,8 +12,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Debug::SetConsoleEnabled(false);
     std::vector<engine::AssetError> errors;
     engine::Json doc;
-    if (!engine::SceneFile::ParseText(std::string(reinterpret_cast<const char*>(data), size), "fuzz.timeline.json", doc,
-                                      errors))
+    if (!engine::SceneFile::ParseText(std::string(reinterpret_cast<const char*>(data), size),
+                                      "fuzz.timeline.json", doc, errors))
         return 0;
     engine::TimelineAsset::FromJson(doc, "fuzz.timeline.json", errors);
     return 0;

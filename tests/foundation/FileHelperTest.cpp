@@ -75,7 +75,8 @@ TEST_F(FileHelperTest, StringToTdrBytesWritesFromTheStartAndRefusesOverflow) {
     EXPECT_FALSE(BK::FileHelper::StringToTdrBytes(field, "toolong"));
     EXPECT_EQ(std::string(field.begin(), field.end()), "abxxxx");
     ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].message.find("]: [Brelko] StringToTdrBytes: 7 bytes do not fit in 6"), std::string::npos);
+    EXPECT_NE(lines[0].message.find("]: [Brelko] StringToTdrBytes: 7 bytes do not fit in 6"),
+              std::string::npos);
 }
 
 TEST(FileHelper, VisualLengthAndOrdinals) {

@@ -4,11 +4,11 @@
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Image.h"
+#include "flow/GameConsts.h"
 #include "foundation/ImageHelper.h"
 #include "foundation/PhysicsHelper.h"
 #include "foundation/TransformHelper.h"
 #include "framework/GameItemManager.h"
-#include "flow/GameConsts.h"
 
 namespace {
 
@@ -37,7 +37,7 @@ TEST(TransformHelper, AroundObjectTakesTaggedCollidersInsideTheDistanceAndCone) 
         bool taken;
     } targets[] = {
         {"AheadInRange", {0, 0, 2}, "Item", true},
-        {"AtTheEdge", {0, 0, 3}, "Item", true},          // distance is inclusive
+        {"AtTheEdge", {0, 0, 3}, "Item", true},  // distance is inclusive
         {"TooFar", {0, 0, 3.5f}, "Item", false},
         {"Behind", {0, 0, -2}, "Item", false},
         {"WideOfTheCone", {2, 0, 0.5f}, "Item", false},  // ~76 degrees off, cone half-angle 45
@@ -51,7 +51,8 @@ TEST(TransformHelper, AroundObjectTakesTaggedCollidersInsideTheDistanceAndCone) 
     }
     w.Step();
     std::vector<std::string> taken;
-    for (engine::Transform* t : BK::TransformHelper::CalculateAroundObject(self->transform(), 3.0f, 90.0f, {"Item"}))
+    for (engine::Transform* t :
+         BK::TransformHelper::CalculateAroundObject(self->transform(), 3.0f, 90.0f, {"Item"}))
         taken.push_back(t->gameObject()->name());
     EXPECT_EQ(taken, (std::vector<std::string>{"AheadInRange", "AtTheEdge"}));
 }

@@ -16,9 +16,12 @@ bool g_recordSystems = false;
 struct SystemProbes {
     SystemProbes() {
         using engine::FramePhase;
-        for (auto [phase, name] : {std::pair{FramePhase::Input, "sys.Input"}, {FramePhase::Physics, "sys.Physics"},
-                                   {FramePhase::Animate, "sys.Animate"}, {FramePhase::Render, "sys.Render"},
-                                   {FramePhase::Canvas, "sys.Canvas"}, {FramePhase::GUI, "sys.GUI"},
+        for (auto [phase, name] : {std::pair{FramePhase::Input, "sys.Input"},
+                                   {FramePhase::Physics, "sys.Physics"},
+                                   {FramePhase::Animate, "sys.Animate"},
+                                   {FramePhase::Render, "sys.Render"},
+                                   {FramePhase::Canvas, "sys.Canvas"},
+                                   {FramePhase::GUI, "sys.GUI"},
                                    {FramePhase::Present, "sys.Present"}}) {
             engine::FrameSystems::Register(phase, name, [n = std::string(name)] {
                 if (g_recordSystems) Log().push_back(n);
@@ -52,16 +55,16 @@ TEST(FrameOrder, OneFrameRunsThePhasesInOrder) {
     g_recordSystems = true;
     w.Step();  // frame 1: Start, no routine resume yet (it waits for a later frame)
     EXPECT_EQ(Log(), (std::vector<std::string>{"sys.Input", "R.Start", "sys.Physics", "R.Update", "R.Invoke",
-                                               "sys.Animate", "R.LateUpdate", "sys.Render", "sys.Canvas", "R.OnGUI",
-                                               "sys.GUI", "sys.Present"}));
+                                               "sys.Animate", "R.LateUpdate", "sys.Render", "sys.Canvas",
+                                               "R.OnGUI", "sys.GUI", "sys.Present"}));
     Log().clear();
     engine::Destroy(probe->gameObject());
     w.Step();  // frame 2: the routine resumes after Update and at the end; the destroy runs last
     g_recordSystems = false;
     EXPECT_EQ(Log(), (std::vector<std::string>{"sys.Input", "sys.Physics", "R.Update", "R.Routine.NextFrame",
-                                               "sys.Animate", "R.LateUpdate", "sys.Render", "sys.Canvas", "R.OnGUI",
-                                               "sys.GUI", "sys.Present", "R.Routine.EndOfFrame", "R.OnDisable",
-                                               "R.OnDestroy"}));
+                                               "sys.Animate", "R.LateUpdate", "sys.Render", "sys.Canvas",
+                                               "R.OnGUI", "sys.GUI", "sys.Present", "R.Routine.EndOfFrame",
+                                               "R.OnDisable", "R.OnDestroy"}));
 }
 
 TEST(FrameOrder, FixedStepAdvancesScaledAndRealClocks) {

@@ -34,46 +34,45 @@ TEST_P(RoutineWaits, ResumeAtTheRightFrame) {
     EXPECT_EQ(doneFrame, GetParam().expectedFrame) << GetParam().name;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Routines, RoutineWaits,
-    ::testing::Values(
-        Case{"next frame",
-             [](int& f) -> engine::Routine {
-                 co_await engine::NextFrame{};
-                 f = engine::Time::frameCount();
-             },
-             2},
-        Case{"end of frame of the next frame",
-             [](int& f) -> engine::Routine {
-                 co_await engine::EndOfFrame{};
-                 f = engine::Time::frameCount();
-             },
-             2},
-        Case{"half a second of scaled time",
-             [](int& f) -> engine::Routine {
-                 co_await engine::WaitSeconds(0.505f);
-                 f = engine::Time::frameCount();
-             },
-             32},
-        Case{"until the tenth frame",
-             [](int& f) -> engine::Routine {
-                 co_await engine::WaitUntil([] { return engine::Time::frameCount() >= 10; });
-                 f = engine::Time::frameCount();
-             },
-             10},
-        Case{"nested routine of two frames",
-             [](int& f) -> engine::Routine {
-                 int marks = 0;
-                 co_await Child(marks);
-                 f = marks == 2 ? engine::Time::frameCount() : -2;
-             },
-             3}),
-    [](const auto& info) {
-        std::string n = info.param.name;
-        for (char& c : n)
-            if (!isalnum(static_cast<unsigned char>(c))) c = '_';
-        return n;
-    });
+INSTANTIATE_TEST_SUITE_P(Routines, RoutineWaits,
+                         ::testing::Values(Case{"next frame",
+                                                [](int& f) -> engine::Routine {
+                                                    co_await engine::NextFrame{};
+                                                    f = engine::Time::frameCount();
+                                                },
+                                                2},
+                                           Case{"end of frame of the next frame",
+                                                [](int& f) -> engine::Routine {
+                                                    co_await engine::EndOfFrame{};
+                                                    f = engine::Time::frameCount();
+                                                },
+                                                2},
+                                           Case{"half a second of scaled time",
+                                                [](int& f) -> engine::Routine {
+                                                    co_await engine::WaitSeconds(0.505f);
+                                                    f = engine::Time::frameCount();
+                                                },
+                                                32},
+                                           Case{"until the tenth frame",
+                                                [](int& f) -> engine::Routine {
+                                                    co_await engine::WaitUntil(
+                                                        [] { return engine::Time::frameCount() >= 10; });
+                                                    f = engine::Time::frameCount();
+                                                },
+                                                10},
+                                           Case{"nested routine of two frames",
+                                                [](int& f) -> engine::Routine {
+                                                    int marks = 0;
+                                                    co_await Child(marks);
+                                                    f = marks == 2 ? engine::Time::frameCount() : -2;
+                                                },
+                                                3}),
+                         [](const auto& info) {
+                             std::string n = info.param.name;
+                             for (char& c : n)
+                                 if (!isalnum(static_cast<unsigned char>(c))) c = '_';
+                             return n;
+                         });
 
 TEST(Routine, RunsAtOnceUpToItsFirstWait) {
     engine::testing::HeadlessWorld w;
@@ -142,7 +141,9 @@ TEST(Routine, AnExceptionEndsTheRoutineWithAnErrorLine) {
     auto* host = w.Create("H")->AddComponent<Host>();
     int exceptions = 0;
     auto l = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>(
-        [&](const std::string&, const std::string&, engine::LogType t) { exceptions += t == engine::LogType::Exception; });
+        [&](const std::string&, const std::string&, engine::LogType t) {
+            exceptions += t == engine::LogType::Exception;
+        });
     engine::Application::logMessageReceived.Add(l);
     auto child = []() -> engine::Routine {
         co_await engine::NextFrame{};

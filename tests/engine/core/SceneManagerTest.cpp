@@ -109,7 +109,8 @@ TEST(SceneManager, AdditiveAsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     ASSERT_EQ(level, pending);
     EXPECT_TRUE(level->isLoaded());
     EXPECT_EQ(engine::SceneManager::sceneCount(), 2);
-    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test") << "an additive load leaves the active scene";
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Test")
+        << "an additive load leaves the active scene";
     EXPECT_TRUE(engine::SceneManager::SetActiveScene(level));
     EXPECT_EQ(engine::SceneManager::GetActiveScene(), level);
 
@@ -154,8 +155,9 @@ TEST(SceneFile, FieldsReferencesAndLayersLoadAsAuthored) {
     EXPECT_FALSE(p->m_target->activeSelf());
     ASSERT_TRUE(p->m_peer);
     EXPECT_EQ(p->m_peer->awakeCount, 0) << "inactive objects wake on activation";
-    EXPECT_EQ(engine::FieldNames(*p), (std::vector<std::string>{"m_nCount", "m_fSpeed", "m_bOn", "m_szLabel", "m_offset",
-                                                                "m_color", "m_ids", "m_target", "m_peer"}));
+    EXPECT_EQ(engine::FieldNames(*p),
+              (std::vector<std::string>{"m_nCount", "m_fSpeed", "m_bOn", "m_szLabel", "m_offset", "m_color",
+                                        "m_ids", "m_target", "m_peer"}));
     EXPECT_TRUE(engine::CallMethod(*p, "OnMarker", 2));
     EXPECT_EQ(p->marker, 2);
     EXPECT_FALSE(engine::CallMethod(*p, "Nope"));
@@ -168,7 +170,8 @@ TEST(SceneFile, CheckReportsEveryErrorWithFileAndObjectPath) {
                                    {"type": "Test.Missing"}],
        "children": [{"name": "B", "layer": 99, "extra": true}]}]})");
     std::vector<std::string> texts;
-    for (const auto& e : engine::SceneFile::Check(path)) texts.push_back(e.Text());
+    for (const auto& e : engine::SceneFile::Check(path))
+        texts.push_back(e.Text());
     const std::vector<std::string> expected = {
         path + ": /A: Test.Probe.m_nCount: expected a 32-bit integer",
         path + ": /A: Test.Probe: unknown field 'm_unknown'",
@@ -178,13 +181,15 @@ TEST(SceneFile, CheckReportsEveryErrorWithFileAndObjectPath) {
         path + ": /A: Test.Probe.m_target: no object at path 'A/Nope' in this file",
     };
     EXPECT_EQ(texts, expected);
-    EXPECT_EQ(engine::SceneFile::Check(folder.Write("NotJson", "{oops"))[0].message.rfind("not valid JSON", 0), 0u);
+    EXPECT_EQ(
+        engine::SceneFile::Check(folder.Write("NotJson", "{oops"))[0].message.rfind("not valid JSON", 0), 0u);
 }
 
 TEST(SceneFile, ABadSceneLoadsWhatItCanAndTheGameGoesOn) {
     engine::testing::HeadlessWorld w({.quietConsole = true});
     SceneFolder folder;
-    folder.Write("Half", R"({"objects": [{"name": "Good", "components": [{"type": "Test.Probe", "m_nCount": 1}]},
+    folder.Write("Half",
+                 R"({"objects": [{"name": "Good", "components": [{"type": "Test.Probe", "m_nCount": 1}]},
                                         {"name": "Bad", "components": [{"type": "Test.Missing"}]}]})");
     folder.Write("Garbage", "not json at all");
     ASSERT_NE(engine::SceneManager::LoadScene("Half", engine::LoadSceneMode::Additive), nullptr);

@@ -18,7 +18,8 @@ public:
         if (engine::Input::GetMouseButtonDown(0)) s += " down";
         if (engine::Input::GetMouseButton(0)) s += " held";
         if (engine::Input::GetMouseButtonUp(0)) s += " up";
-        if (engine::Input::touchCount() > 0) s += " touch" + std::to_string(static_cast<int>(engine::Input::GetTouch(0).phase));
+        if (engine::Input::touchCount() > 0)
+            s += " touch" + std::to_string(static_cast<int>(engine::Input::GetTouch(0).phase));
         if (engine::Input::GetKeyDown(engine::KeyCode::Q)) s += " Qdown";
         if (engine::Input::GetKey(engine::KeyCode::Q)) s += " Q";
         if (engine::Input::GetKeyUp(engine::KeyCode::Q)) s += " Qup";
@@ -45,10 +46,10 @@ TEST(InputScript, ReplaysPointerTouchKeysAndAppEventsAtTheirFrames) {
     w.Step(7);
     const std::vector<std::string> expected = {
         "1: @0,0",
-        "2: down held touch0 @10,20",           // Began
-        "3: held touch1 @30,20",                // Moved
-        "4: held touch2 Qdown Q @30,20",        // Stationary
-        "5: up touch3 Qup @30,25",              // Ended; a released key is no longer held
+        "2: down held touch0 @10,20",     // Began
+        "3: held touch1 @30,20",          // Moved
+        "4: held touch2 Qdown Q @30,20",  // Stationary
+        "5: up touch3 Qup @30,25",        // Ended; a released key is no longer held
         "paused",
         "6: @30,25",
         "7: @30,25",
@@ -82,9 +83,10 @@ TEST(InputScript, ClickPressesAndReleasesAtTheResolvedCentre) {
         return std::nullopt;
     });
     std::string error;
-    auto script = engine::InputScript::Parse("{\"frame\": 2, \"click\": \"Button_Start\"}\n"
-                                             "{\"frame\": 4, \"click\": \"Nowhere\"}",
-                                             "t.jsonl", &error);
+    auto script = engine::InputScript::Parse(
+        "{\"frame\": 2, \"click\": \"Button_Start\"}\n"
+        "{\"frame\": 4, \"click\": \"Nowhere\"}",
+        "t.jsonl", &error);
     ASSERT_TRUE(script) << error;
     engine::MainLoop::SetInputScript(std::make_shared<engine::InputScript>(std::move(*script)));
     auto* probe = w.Create("P")->AddComponent<InputProbe>();

@@ -11,9 +11,10 @@ TEST(SafeFile, AFailingStepLeavesThePreviousContent) {
     engine::testing::HeadlessWorld w;
     const std::string path = w.dataPath() + "/data.txt";
     ASSERT_TRUE(engine::SafeFile::Write(path, "old"));
-    for (engine::FileOp failing : {engine::FileOp::Open, engine::FileOp::Write, engine::FileOp::Fsync,
-                                   engine::FileOp::Rename}) {
-        engine::SafeFile::SetFaultHook([failing](engine::FileOp op, const std::string&) { return op != failing; });
+    for (engine::FileOp failing :
+         {engine::FileOp::Open, engine::FileOp::Write, engine::FileOp::Fsync, engine::FileOp::Rename}) {
+        engine::SafeFile::SetFaultHook(
+            [failing](engine::FileOp op, const std::string&) { return op != failing; });
         std::string error;
         EXPECT_FALSE(engine::SafeFile::Write(path, "new", &error)) << static_cast<int>(failing);
         EXPECT_FALSE(error.empty());

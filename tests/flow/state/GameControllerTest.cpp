@@ -18,13 +18,14 @@ class StateFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         BK::Debugger::SetSwitches(true, true);
-        m_listener = Listener([this](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
+        m_listener = Listener(
+            [this](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
         engine::Application::logMessageReceived.Add(m_listener);
         for (int key = 0; key < 8; ++key)
             EventManager::Instance()->AddListener(key, EventHandle([this, key](IEvent&) {
-                events.push_back(key);
-                return true;
-            }));
+                                                      events.push_back(key);
+                                                      return true;
+                                                  }));
     }
     void TearDown() override {
         engine::Application::logMessageReceived.Remove(m_listener);
@@ -58,9 +59,12 @@ TEST_F(StateFixture, EveryEntryLogsRecordsReportsAndAnnounces) {
     MakeCurrent(3010102);  // INDEX 2
     const Entry entries[] = {
         {EGameState::GamePrepare, "[Brelko] GameController.GamePrepare()  游戏准备", 1, nullptr},
-        {EGameState::GamePlaying, "[Brelko] GameController.GamePlaying()  游戏开始", 2, "[Brelko] 进入关卡!! level idx = 2"},
-        {EGameState::GameWin, "[Brelko] GameController.GameWin()  游戏胜利", 3, "[Brelko] 关卡胜利!! level idx = 2 score = 0"},
-        {EGameState::GameLose, "[Brelko] GameController.GameLose()  游戏失败", 4, "[Brelko] 关卡失败!! level idx = 2"},
+        {EGameState::GamePlaying, "[Brelko] GameController.GamePlaying()  游戏开始", 2,
+         "[Brelko] 进入关卡!! level idx = 2"},
+        {EGameState::GameWin, "[Brelko] GameController.GameWin()  游戏胜利", 3,
+         "[Brelko] 关卡胜利!! level idx = 2 score = 0"},
+        {EGameState::GameLose, "[Brelko] GameController.GameLose()  游戏失败", 4,
+         "[Brelko] 关卡失败!! level idx = 2"},
         {EGameState::Shop, "[Brelko] GameController.Shop()  游戏商城", 5, "[Brelko] 打开商城界面"},
     };
     EGameState previous = EGameState::None;
@@ -70,9 +74,12 @@ TEST_F(StateFixture, EveryEntryLogsRecordsReportsAndAnnounces) {
         GameController::Instance()->ChangeState(e.state);
         EXPECT_EQ(GameController::Instance()->GameState(), e.state);
         EXPECT_EQ(With(e.line).size(), 1u) << e.line;
-        EXPECT_EQ(With("[Brelko] GameController.UpdateState()").front(), "[Brelko] GameController.UpdateState()  CurState = " +
-                                                     ToString(previous) + "  NextState = " + ToString(e.state));
-        if (e.analytics) EXPECT_EQ(With(e.analytics).size(), 1u) << e.analytics;
+        EXPECT_EQ(With("[Brelko] GameController.UpdateState()").front(),
+                  "[Brelko] GameController.UpdateState()  CurState = " + ToString(previous) +
+                      "  NextState = " + ToString(e.state));
+        if (e.analytics) {
+            EXPECT_EQ(With(e.analytics).size(), 1u) << e.analytics;
+        }
         EXPECT_EQ(events, (std::vector<int>{e.event}));
         previous = e.state;
     }
@@ -108,10 +115,10 @@ TEST_F(StateFixture, AHandlerSeesTheNewStateAndMayChangeItAgain) {
     auto* game = GameController::Instance();
     std::vector<EGameState> seen;
     EventManager::Instance()->AddListener(EEventType::Game_Win, EventHandle([&](IEvent&) {
-        seen.push_back(GameController::Instance()->GameState());
-        GameController::Instance()->GamePrepare();
-        return true;
-    }));
+                                              seen.push_back(GameController::Instance()->GameState());
+                                              GameController::Instance()->GamePrepare();
+                                              return true;
+                                          }));
     game->GameWin();
     EXPECT_EQ(seen, (std::vector<EGameState>{EGameState::GameWin}));
     EXPECT_EQ(game->GameState(), EGameState::GamePrepare);

@@ -25,7 +25,8 @@ std::string ReadFile(const fs::path& p) {
 
 std::vector<std::string> SceneNames() {
     std::vector<std::string> out;
-    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i) out.push_back(engine::SceneManager::GetSceneAt(i)->name());
+    for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
+        out.push_back(engine::SceneManager::GetSceneAt(i)->name());
     return out;
 }
 
@@ -41,7 +42,8 @@ TEST(Startup, AFreshStartEndsInTheFirstLevelReadyToPlay) {
     EXPECT_EQ(GameController::Instance()->GameState(), EGameState::GamePrepare);
     ASSERT_TRUE(GameLevelManager::Instance()->m_currentLevel);
     EXPECT_EQ(GameLevelManager::Instance()->m_currentLevel->ID, 3010101);
-    EXPECT_NE(engine::SceneObject::Find("_AppObject"), nullptr) << "the root object survives the scene change";
+    EXPECT_NE(engine::SceneObject::Find("_AppObject"), nullptr)
+        << "the root object survives the scene change";
     EXPECT_EQ(engine::Application::targetFrameRate(), 60);
 
     const fs::path data = w.dataPath();

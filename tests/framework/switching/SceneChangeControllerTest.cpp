@@ -34,7 +34,8 @@ protected:
         return out;
     }
     bool Logged(const std::string& part) const {
-        return std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.find(part) != std::string::npos; });
+        return std::any_of(lines.begin(), lines.end(),
+                           [&](const std::string& l) { return l.find(part) != std::string::npos; });
     }
     // Index of the first line containing `part`, or -1.
     int LineOf(const std::string& part) const {
@@ -44,10 +45,12 @@ protected:
     }
     // Steps until no change runs (bounded).
     void Finish() {
-        ASSERT_TRUE(w.StepUntil([] {
-            auto* c = engine::FindObjectOfType<SceneChangeController>();
-            return c && !c->IsChanging();
-        }, 600));
+        ASSERT_TRUE(w.StepUntil(
+            [] {
+                auto* c = engine::FindObjectOfType<SceneChangeController>();
+                return c && !c->IsChanging();
+            },
+            600));
     }
 
     engine::testing::HeadlessWorld w{{.quietConsole = true, .createScene = false}};
@@ -64,7 +67,8 @@ TEST_F(ChangeFixture, ReplacesTheScenesThroughTheLoadingSceneInStepOrder) {
         co_await engine::WaitUntil([] { return engine::FindObjectOfType<ChangeSceneLoading>() != nullptr; });
         auto* screen = engine::FindObjectOfType<ChangeSceneLoading>();
         bar.push_back(screen->SliderValue());
-        screen->m_loadSlider->onValueChanged.Add(engine::Delegate<void(float)>([&](float v) { bar.push_back(v); }));
+        screen->m_loadSlider->onValueChanged.Add(
+            engine::Delegate<void(float)>([&](float v) { bar.push_back(v); }));
     };
     engine::Delegate<void(engine::Scene*)> onUnload([&](engine::Scene* s) {
         if (s->name() == "Sandbox")
@@ -80,9 +84,10 @@ TEST_F(ChangeFixture, ReplacesTheScenesThroughTheLoadingSceneInStepOrder) {
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
     EXPECT_TRUE(loadingActiveBeforeUnload);
     EXPECT_EQ(bar, (std::vector<float>{0.0f, 0.1f, 0.2f, 0.5f, 0.8f, 1.0f}));
-    const char* order[] = {"[dak]开始切换场景", "[dak]加载loading场景", "LoadingScene:progress:", "[dak]卸载资源缓存",
-                           "[dak]卸载当前场景,场景数量:2", "加载新场景:2", "[dak]准备完成场景加载",
-                           "[dak]完成新场景加载:2", "[dak]卸载loading场景", "[dak]切换场景完成"};
+    const char* order[] = {"[dak]开始切换场景",     "[dak]加载loading场景",         "LoadingScene:progress:",
+                           "[dak]卸载资源缓存",     "[dak]卸载当前场景,场景数量:2", "加载新场景:2",
+                           "[dak]准备完成场景加载", "[dak]完成新场景加载:2",        "[dak]卸载loading场景",
+                           "[dak]切换场景完成"};
     int last = -1;
     for (const char* step : order) {
         const int at = LineOf(step);
@@ -131,10 +136,12 @@ TEST_F(ChangeFixture, CallbacksRunOnceAndTheirErrorsAreLoggedWithoutStoppingTheC
 TEST_F(ChangeFixture, ASecondRequestDuringAChangeRunsAfterItWithItsOwnEndCallback) {
     auto* change = SceneChangeController::Instance();
     std::vector<std::string> ends;
-    change->m_finish = engine::Delegate<void()>([&] { ends.push_back("first:" + engine::SceneManager::GetActiveScene()->name()); });
+    change->m_finish = engine::Delegate<void()>(
+        [&] { ends.push_back("first:" + engine::SceneManager::GetActiveScene()->name()); });
     change->StartChange({"Level_1", "GameUI"});
     w.Step(2);
-    change->m_finish = engine::Delegate<void()>([&] { ends.push_back("second:" + engine::SceneManager::GetActiveScene()->name()); });
+    change->m_finish = engine::Delegate<void()>(
+        [&] { ends.push_back("second:" + engine::SceneManager::GetActiveScene()->name()); });
     change->StartChange({"Level_2", "GameUI"});
     EXPECT_EQ(change->QueuedChanges(), 1u);
     EXPECT_TRUE(Logged("[dak]a scene change is running"));

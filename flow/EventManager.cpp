@@ -1,5 +1,7 @@
 #include "flow/EventManager.h"
 
+#include "engine/core/World.h"
+
 #include <algorithm>
 #include <exception>
 
@@ -89,13 +91,16 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
             snapshot[i] = (*list)[i].get();
         ++m_dispatchDepth;
 
-        bool anyBound = false;
+        // An owner can only die before the dispatch (seen in the loop) or during it (the world's
+        // destroy count moves); otherwise the clean-up walk below has nothing to find.
+        const std::uint64_t destroyedBefore = engine::World::Get().DestroyedCount();
+        bool anyOwnerGone = false;
         for (size_t i = 0; i < snapshot.size(); ++i) {
             EventManagerData* data = snapshot[i];
             if (!data->m_handle) continue;
-            if (data->m_objRelate) {
-                anyBound = true;
-                if (!data->m_gameObj) continue;
+            if (data->m_objRelate && !data->m_gameObj) {
+                anyOwnerGone = true;
+                continue;
             }
             try {
                 data->m_handle(evt);
@@ -107,7 +112,7 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
         }
 
         // Drop bound registrations whose owner is gone; handlers may have changed the table.
-        if (anyBound) {
+        if (anyOwnerGone || engine::World::Get().DestroyedCount() != destroyedBefore) {
             for (EventManagerData* data : snapshot) {
                 if (!data->m_objRelate || data->m_gameObj) continue;
                 std::vector<Registration>* live = ListFor(key);

@@ -7,6 +7,7 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -32,10 +33,18 @@ struct RatioRegistrar {
 class CapturingReporter : public benchmark::ConsoleReporter {
 public:
     std::map<std::string, double> timeNs;  // per iteration
+    std::set<std::string> medians;
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& r : runs)
-            if (r.run_type == Run::RT_Iteration && r.iterations > 0)
-                timeNs[r.benchmark_name()] = r.GetAdjustedRealTime() * ToNs(r.time_unit);
+        // With repetitions the median speaks for the benchmark; a single run speaks for itself.
+        for (const Run& r : runs) {
+            const double ns = r.GetAdjustedRealTime() * ToNs(r.time_unit);
+            if (r.run_type == Run::RT_Aggregate && r.aggregate_name == "median") {
+                timeNs[r.run_name.str()] = ns;
+                medians.insert(r.run_name.str());
+            } else if (r.run_type == Run::RT_Iteration && r.iterations > 0 && !medians.count(r.run_name.str())) {
+                timeNs[r.run_name.str()] = ns;
+            }
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     static double ToNs(benchmark::TimeUnit u) {

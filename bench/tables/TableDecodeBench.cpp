@@ -1,5 +1,6 @@
 // Decoding a level table of 10,000 rows: our codec against the parser protoc generates for the
 // equivalent schema, over the same bytes in the same run. Compare the bytes_per_second columns.
+#include "bench/common/RatioMain.h"
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
@@ -84,11 +85,9 @@ BENCHMARK(BM_DecodeLevel_Generated)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
+HUEWAVE_BENCH_SPEEDUP("BM_DecodeLevel_Codec", "BM_DecodeLevel_Generated", 1.0);
+
 int main(int argc, char** argv) {
     CheckSameContent();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return hwbench::Main(argc, argv);
 }

@@ -283,6 +283,7 @@ void World::DestroyObjectNow(SceneObject* o) {
             c->MarkDestroyed();
         }
         s->MarkDestroyed();
+        ++m_destroyedCount;
         if (s->m_worldIndex >= 0 && s->m_worldIndex < static_cast<int>(m_objects.size()) &&
             m_objects[s->m_worldIndex].get() == s) {
             m_graveyard.push_back(std::move(m_objects[s->m_worldIndex]));

@@ -56,6 +56,8 @@ public:
     }
     // Every live scene object in creation order.
     std::vector<SceneObject*> AllObjects() const;
+    // Grows whenever a scene object is torn down: lets a caller tell cheaply whether any died meanwhile.
+    std::uint64_t DestroyedCount() const { return m_destroyedCount; }
 
     // Routines and delayed calls; `owner` may be null for world-level routines.
     RoutineId StartRoutine(Routine routine, Behaviour* owner);
@@ -139,6 +141,7 @@ private:
     RoutineId m_nextRoutineId = 1;
     std::uint64_t m_nextInvokeOrder = 0;
     bool m_quitSent = false;
+    std::uint64_t m_destroyedCount = 0;
     bool m_compactBehaviours = false;
 };
 

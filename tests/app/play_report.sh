@@ -18,4 +18,12 @@ for role in regional_stats game_stats attribution social; do
   [ -s "$data/analytics/$role.jsonl" ] || fail "no outbox for $role"
 done
 [ -f "$data/SaveData_1" ] && [ -f "$data/SaveData_1_BackUp" ] || fail "the quit did not save both copies"
+
+# Presses that reach no button change nothing: the same end state.
+printf '{"frame": 200, "down": [270, 480]}\n{"frame": 201, "up": [270, 480]}\n{"frame": 220, "click": "Button_Start"}\n' > "$data/input.jsonl"
+rm -rf "$data/run2"
+"$huewave" play --headless --frames 300 --data-dir "$data/run2" --input "$data/input.jsonl" --report "$data/r2.json" >/dev/null 2>&1
+tr -d ' \n' < "$data/r2.json" > "$data/flat2.json"
+grep -q '"scenes":\["Level_1","GameUI"\]' "$data/flat2.json" || fail "scenes after idle input"
+grep -q '"gameState":"GamePrepare"' "$data/flat2.json" || fail "game state after idle input"
 echo "play report ok"

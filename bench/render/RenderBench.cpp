@@ -108,17 +108,8 @@ void BM_EngineQuads60(benchmark::State& state) {
 BENCHMARK(BM_EngineQuads60)->Unit(benchmark::kMicrosecond);
 
 // What the same quads cost as hand-written GLES calls: program, state, uniforms, one buffer each.
-void BM_RawQuads60(benchmark::State& state) {
-    if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
-    RenderTexture rt(256, 256, 32);
-    rt.Create();
-    std::string error;
-    auto shader = Shader::Parse(kStainShader, "stain", &error);
-    const GLuint prog = shader->Program(0)->id();
-    const GLint mvpLoc = glGetUniformLocation(prog, "hw_MatrixMVP");
-    const GLint colorLoc = glGetUniformLocation(prog, "_Color");
-    const GLuint white = Texture2D::White()->NativeTexture();
-    GLuint vao = 0, vbo = 0;
+// A vertex array for interleaved immediate vertices: position (3), uv (2), colour (4) floats.
+void MakeImmediateVertexArray(GLuint& vao, GLuint& vbo) {
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glBindVertexArray(vao);
@@ -132,6 +123,20 @@ void BM_RawQuads60(benchmark::State& state) {
     glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
                           reinterpret_cast<void*>(5 * sizeof(float)));
     glBindVertexArray(0);
+}
+
+void BM_RawQuads60(benchmark::State& state) {
+    if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
+    RenderTexture rt(256, 256, 32);
+    rt.Create();
+    std::string error;
+    auto shader = Shader::Parse(kStainShader, "stain", &error);
+    const GLuint prog = shader->Program(0)->id();
+    const GLint mvpLoc = glGetUniformLocation(prog, "hw_MatrixMVP");
+    const GLint colorLoc = glGetUniformLocation(prog, "_Color");
+    const GLuint white = Texture2D::White()->NativeTexture();
+    GLuint vao = 0, vbo = 0;
+    MakeImmediateVertexArray(vao, vbo);
     const glm::mat4 ortho = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
     const auto stains = Stains();
     for (auto _ : state) {
@@ -265,19 +270,7 @@ void BM_RawShowcaseFrame(benchmark::State& state) {
     const GLint particleMvp = glGetUniformLocation(particleProgram, "hw_MatrixMVP");
     const GLint particleColor = glGetUniformLocation(particleProgram, "_Color");
     GLuint pvao = 0, pvbo = 0;
-    glGenVertexArrays(1, &pvao);
-    glGenBuffers(1, &pvbo);
-    glBindVertexArray(pvao);
-    glBindBuffer(GL_ARRAY_BUFFER, pvbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
+    MakeImmediateVertexArray(pvao, pvbo);
     const GLuint white = Texture2D::White()->NativeTexture();
     Light::ApplyToShaders();
     const render::LightState light = render::LightState::Current();

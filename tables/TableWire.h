@@ -42,6 +42,19 @@ void Write(const TablePair<ITEMS_DATA>& value, CodedOutputStream& out);
 void Write(const TablePair<ITEMS_TYPE_DATA>& value, CodedOutputStream& out);
 void Write(const TablePair<LEVEL_DATA>& value, CodedOutputStream& out);
 
+// A row's column list numbers its fields 1 to 15 (one-byte field headers), in ascending order, each once:
+// the writers emit fields in list order and size headers as one byte.
+template <class Row>
+constexpr bool ColumnsAreWireReady() {
+    bool ok = true;
+    int last = 0;
+    Row::VisitFields([&](int number, const char*, auto) {
+        ok = ok && number > last && number < 16;
+        last = number;
+    });
+    return ok;
+}
+
 // Throws TableFormatError unless `value`'s dynamic type is exactly `expected`.
 void CheckExactType(const TableMessage& value, const std::type_info& expected, const char* expectedName);
 

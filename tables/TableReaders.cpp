@@ -4,6 +4,7 @@
 #include <google/protobuf/stubs/common.h>
 #include <google/protobuf/wire_format_lite.h>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -128,8 +129,7 @@ void ReadNested(CodedInputStream& in, const Schema& s, std::uint32_t tag, F&& bo
 }
 
 // A packed block of varints, appended to what was read so far.
-void ReadPackedInt32(CodedInputStream& in, const Schema& s, std::uint32_t tag,
-                     std::vector<std::int32_t>& out) {
+void ReadPacked(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<std::int32_t>& out) {
     ReadNested(in, s, tag, [&] {
         while (in.BytesUntilLimit() > 0)
             out.push_back(ReadInt32(in, s, tag));
@@ -137,7 +137,7 @@ void ReadPackedInt32(CodedInputStream& in, const Schema& s, std::uint32_t tag,
 }
 
 // A packed block of fixed 32-bit floats, appended to what was read so far.
-void ReadPackedFloat(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<float>& out) {
+void ReadPacked(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<float>& out) {
     ReadNested(in, s, tag, [&] {
         const int bytes = in.BytesUntilLimit();
         if (bytes % 4 != 0)
@@ -159,35 +159,25 @@ bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, float&
     out = ReadFloat(in, s, tag);
     return true;
 }
-bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::optional<std::string>& out) {
+template <class Text>
+requires std::same_as<Text, std::string> || std::same_as<Text, std::optional<std::string>>
+bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, Text& out) {
     if ((tag & 7) != kDelimited) return false;
     ReadText(in, s, tag, out);
     return true;
 }
-// Lists take one element per field or, for numbers, a packed block; either appends.
-bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<std::int32_t>& out) {
-    if ((tag & 7) == kVarint) {
-        out.push_back(ReadInt32(in, s, tag));
-    } else if ((tag & 7) == kDelimited) {
-        ReadPackedInt32(in, s, tag, out);
-    } else {
-        return false;
+// A list takes one element a field or, for numbers, also a packed block; either appends.
+template <class T>
+bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<T>& out) {
+    if constexpr (!std::same_as<T, std::string>) {
+        if ((tag & 7) == kDelimited) {
+            ReadPacked(in, s, tag, out);
+            return true;
+        }
     }
-    return true;
-}
-bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<float>& out) {
-    if ((tag & 7) == kFixed32) {
-        out.push_back(ReadFloat(in, s, tag));
-    } else if ((tag & 7) == kDelimited) {
-        ReadPackedFloat(in, s, tag, out);
-    } else {
-        return false;
-    }
-    return true;
-}
-bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<std::string>& out) {
-    if ((tag & 7) != kDelimited) return false;
-    ReadText(in, s, tag, out.emplace_back());
+    T element{};
+    if (!ReadColumn(in, s, tag, element)) return false;
+    out.push_back(std::move(element));
     return true;
 }
 
@@ -237,43 +227,27 @@ void ReadTable(CodedInputStream& in, Table& out) {
 
 }  // namespace
 
-void Read(CodedInputStream& in, GAME_CONSTANT_DATA& out) {
-    ReadRow(in, out);
-}
-void Read(CodedInputStream& in, ITEMS_DATA& out) {
-    ReadRow(in, out);
-}
-void Read(CodedInputStream& in, ITEMS_TYPE_DATA& out) {
-    ReadRow(in, out);
-}
-void Read(CodedInputStream& in, LEVEL_DATA& out) {
-    ReadRow(in, out);
+template <class T>
+void Read(CodedInputStream& in, T& out) {
+    if constexpr (requires { typename T::Row; })
+        ReadTable(in, out);
+    else if constexpr (requires { out.key; })
+        ReadPair(in, out);
+    else
+        ReadRow(in, out);
 }
 
-void Read(CodedInputStream& in, TablePair<GAME_CONSTANT_DATA>& out) {
-    ReadPair(in, out);
-}
-void Read(CodedInputStream& in, TablePair<ITEMS_DATA>& out) {
-    ReadPair(in, out);
-}
-void Read(CodedInputStream& in, TablePair<ITEMS_TYPE_DATA>& out) {
-    ReadPair(in, out);
-}
-void Read(CodedInputStream& in, TablePair<LEVEL_DATA>& out) {
-    ReadPair(in, out);
-}
-
-void Read(CodedInputStream& in, GAME_CONSTANT& out) {
-    ReadTable(in, out);
-}
-void Read(CodedInputStream& in, ITEMS& out) {
-    ReadTable(in, out);
-}
-void Read(CodedInputStream& in, ITEMS_TYPE& out) {
-    ReadTable(in, out);
-}
-void Read(CodedInputStream& in, LEVEL& out) {
-    ReadTable(in, out);
-}
+template void Read(CodedInputStream&, GAME_CONSTANT&);
+template void Read(CodedInputStream&, GAME_CONSTANT_DATA&);
+template void Read(CodedInputStream&, ITEMS&);
+template void Read(CodedInputStream&, ITEMS_DATA&);
+template void Read(CodedInputStream&, ITEMS_TYPE&);
+template void Read(CodedInputStream&, ITEMS_TYPE_DATA&);
+template void Read(CodedInputStream&, LEVEL&);
+template void Read(CodedInputStream&, LEVEL_DATA&);
+template void Read(CodedInputStream&, TablePair<GAME_CONSTANT_DATA>&);
+template void Read(CodedInputStream&, TablePair<ITEMS_DATA>&);
+template void Read(CodedInputStream&, TablePair<ITEMS_TYPE_DATA>&);
+template void Read(CodedInputStream&, TablePair<LEVEL_DATA>&);
 
 }  // namespace table_wire

@@ -148,43 +148,27 @@ void CheckExactType(const TableMessage& value, const std::type_info& expected, c
                                expectedName);
 }
 
-void Write(const GAME_CONSTANT_DATA& r, CodedOutputStream& out) {
-    WriteRow(r, out);
-}
-void Write(const ITEMS_DATA& r, CodedOutputStream& out) {
-    WriteRow(r, out);
-}
-void Write(const ITEMS_TYPE_DATA& r, CodedOutputStream& out) {
-    WriteRow(r, out);
-}
-void Write(const LEVEL_DATA& r, CodedOutputStream& out) {
-    WriteRow(r, out);
+template <class T>
+void Write(const T& value, CodedOutputStream& out) {
+    if constexpr (requires { typename T::Row; })
+        WriteTable(value, out);
+    else if constexpr (requires { value.key; })
+        WritePair(value.key, value.value.get(), out);
+    else
+        WriteRow(value, out);
 }
 
-void Write(const TablePair<GAME_CONSTANT_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-void Write(const TablePair<ITEMS_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-void Write(const TablePair<ITEMS_TYPE_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-void Write(const TablePair<LEVEL_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-
-void Write(const GAME_CONSTANT& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
-void Write(const ITEMS& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
-void Write(const ITEMS_TYPE& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
-void Write(const LEVEL& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
+template void Write(const GAME_CONSTANT&, CodedOutputStream&);
+template void Write(const GAME_CONSTANT_DATA&, CodedOutputStream&);
+template void Write(const ITEMS&, CodedOutputStream&);
+template void Write(const ITEMS_DATA&, CodedOutputStream&);
+template void Write(const ITEMS_TYPE&, CodedOutputStream&);
+template void Write(const ITEMS_TYPE_DATA&, CodedOutputStream&);
+template void Write(const LEVEL&, CodedOutputStream&);
+template void Write(const LEVEL_DATA&, CodedOutputStream&);
+template void Write(const TablePair<GAME_CONSTANT_DATA>&, CodedOutputStream&);
+template void Write(const TablePair<ITEMS_DATA>&, CodedOutputStream&);
+template void Write(const TablePair<ITEMS_TYPE_DATA>&, CodedOutputStream&);
+template void Write(const TablePair<LEVEL_DATA>&, CodedOutputStream&);
 
 }  // namespace table_wire

@@ -4,8 +4,9 @@
 #include <cmath>
 
 #include "engine/core/Debug.h"
-#include "engine/core/ObjectPath.h"
+#include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "foundation/TransformHelper.h"
 #include "game/timeline/TimelineData.h"
 
 namespace Huewave::Timeline {
@@ -15,9 +16,10 @@ engine::Transform* ClipTarget(engine::SceneObject* owner, const char* clipType) 
     if (!data) return nullptr;
     engine::Transform* target = data->target.get();
     if (!target)
-        engine::Debug::LogError(std::string(clipType) + ": the TimelineData on '" +
-                                engine::ObjectPath(owner) +
-                                "' has no target; the clip leaves everything as it is");
+        engine::Debug::LogError(
+            std::string(clipType) + ": the TimelineData on '" +
+            (owner ? BK::TransformHelper::GetPath(owner->transform()) : std::string("(none)")) +
+            "' has no target; the clip leaves everything as it is");
     return target;
 }
 

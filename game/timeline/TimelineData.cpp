@@ -3,8 +3,8 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
-#include "engine/core/ObjectPath.h"
 #include "engine/core/SceneObject.h"
+#include "foundation/TransformHelper.h"
 
 namespace Huewave::Timeline {
 
@@ -23,22 +23,24 @@ void TimelineData::Reflect(engine::FieldVisitor& v) {
 std::shared_ptr<const engine::TimelineAsset> TimelineData::GetTimeline(int index) const {
     const int count = static_cast<int>(timelineAssets.size());
     if (index < 0 || index >= count) {
-        engine::Debug::LogError("TimelineData on '" + engine::ObjectPath(gameObject()) + "': no timeline " +
-                                std::to_string(index) + " (timelineAssets has " + std::to_string(count) +
-                                ")");
+        engine::Debug::LogError("TimelineData on '" + BK::TransformHelper::GetPath(transform()) +
+                                "': no timeline " + std::to_string(index) + " (timelineAssets has " +
+                                std::to_string(count) + ")");
         return nullptr;
     }
     if (!timelineAssets[index])
-        engine::Debug::LogError("TimelineData on '" + engine::ObjectPath(gameObject()) + "': timeline " +
-                                std::to_string(index) + " did not load");
+        engine::Debug::LogError("TimelineData on '" + BK::TransformHelper::GetPath(transform()) +
+                                "': timeline " + std::to_string(index) + " did not load");
     return timelineAssets[index];
 }
 
 TimelineData* TimelineData::Of(engine::SceneObject* owner, const char* reader) {
     TimelineData* data = owner ? owner->GetComponent<TimelineData>() : nullptr;
     if (!data)
-        engine::Debug::LogError(std::string(reader) + ": the timeline owner '" + engine::ObjectPath(owner) +
-                                "' has no Huewave.Timeline.TimelineData");
+        engine::Debug::LogError(
+            std::string(reader) + ": the timeline owner '" +
+            (owner ? BK::TransformHelper::GetPath(owner->transform()) : std::string("(none)")) +
+            "' has no Huewave.Timeline.TimelineData");
     return data;
 }
 

@@ -3,6 +3,7 @@
 // a clip whose owner lacks its target.
 #include <gtest/gtest.h>
 
+#include "engine/assets/FieldVisitor.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/World.h"
@@ -135,6 +136,33 @@ TEST_F(Clips, GameClipRidesThroughPauseAndResumeWithoutRecordingOrJumping) {
     player->Play();
     ExpectNear(TimelineData::vec3Start, Vector3(1.5f, 0, -2.5f), "fresh start records");
     ExpectNear(T()->localPosition(), Vector3(0, 0, -10), "fresh start jumps");
+}
+
+// Pauses its object's timeline player from a marker, as the level driver's pause marker does.
+class PauseMarker : public engine::Behaviour {
+public:
+    void TimelinePause() { GetComponent<engine::TimelinePlayer>()->Pause(); }
+    void Reflect(engine::FieldVisitor& v) override { v.Method("TimelinePause", &PauseMarker::TimelinePause); }
+};
+
+TEST_F(Clips, FlyInThroughRealFramesHoldsAtThePauseMarkerAndFinishesAfterTheResume) {
+    owner->AddComponent<PauseMarker>();
+    player->SetTimeUpdateMode(engine::TimelineUpdateMode::GameTime);
+    T()->SetLocalPosition(Vector3(2, 0, 0));
+    Play(R"({"duration": 3, "tracks": [
+        {"type": "clip", "name": "Fly", "clips": [{"type": "Huewave.Timeline.GameClipAsset", "start": 0,
+         "duration": 2, "point": [0, 0, -10]}]},
+        {"type": "marker", "name": "Signals", "markers": [{"time": 1, "method": "TimelinePause"}]}]})");
+    ASSERT_TRUE(world.StepUntil([&] { return player->state() == engine::PlayState::Paused; }, 120));
+    const Vector3 held = T()->localPosition();
+    EXPECT_NEAR(held.z, -5.0f, 0.2f) << "about halfway when the marker at 1 s pauses";
+    world.Step(30);
+    ExpectNear(T()->localPosition(), held, "holds while paused");
+    player->Play();
+    ExpectNear(T()->localPosition(), held, "no jump on resume");
+    ASSERT_TRUE(world.StepUntil([&] { return player->state() == engine::PlayState::Stopped; }, 180));
+    EXPECT_NEAR(T()->localPosition().x, 2.0f, 0.05f) << "flew back to its start";
+    EXPECT_NEAR(T()->localPosition().z, 0.0f, 0.3f);
 }
 
 TEST_F(Clips, SecondGameClipRecordsTheFirstClipsPointAsTheStart) {

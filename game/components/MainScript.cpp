@@ -14,6 +14,9 @@
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/UIController.h"
+#include "game/player/PlayTouchLeftRightA.h"
+#include "game/player/Player.h"
+#include "game/timeline/TimelineData.h"
 
 HUEWAVE_COMPONENT(Huewave::MainScript, "Huewave.MainScript");
 
@@ -61,12 +64,18 @@ bool MainScript::On_Game_Playing(IEvent&) {
 
 void MainScript::Initial() {
     context->Initial();
+    context->player = std::make_shared<PlayerCode::Player>();
+    context->PlayTouch = std::make_shared<PlayTouchLeftRightA>();
+    context->player->m_bEnable = false;
+    // The painter and the rise list join here once they exist.
     PlayTimeline(0);
 }
 
 void MainScript::Update() {
     MoxUtils::GTimer::GetInstance()->OnUpdate();
     if (!m_bEnable) return;
+    if (context->PlayTouch) context->PlayTouch->OnUpdate();
+    if (context->player) context->player->OnUpdate();
     if (engine::Input::GetKeyDown(engine::KeyCode::Q)) {
         if (GameController* game = GameController::Instance()) game->GameWin();
     }
@@ -74,10 +83,22 @@ void MainScript::Update() {
 
 void MainScript::DoStart() {
     m_bEnable = true;
+    if (context->player) context->player->DoStart();
 }
 
 void MainScript::PlayTimeline(int i) {
     engine::Debug::Log("PlayTimeline:" + std::to_string(i));
+    if (!m_timelinePlayer) {
+        engine::Debug::LogError("MainScript on '" + gameObject()->name() +
+                                "': no timeline player to play timeline " + std::to_string(i));
+        return;
+    }
+    Timeline::TimelineData* data = Timeline::TimelineData::Of(m_timelinePlayer->gameObject(), "MainScript");
+    if (!data) return;
+    std::shared_ptr<const engine::TimelineAsset> asset = data->GetTimeline(i);
+    if (!asset) return;
+    m_timelinePlayer->SetPlayableAsset(asset);
+    m_timelinePlayer->Play();
 }
 
 void MainScript::OnTimeline(int nValue) {
@@ -86,6 +107,10 @@ void MainScript::OnTimeline(int nValue) {
             DoStart();
             break;
         case 2:
+            if (context->player) {
+                context->player->m_bEnable = true;
+                context->player->m_bEnableX = true;
+            }
             break;
         case 3:
             if (GameController* game = GameController::Instance()) game->GameWin();
@@ -106,14 +131,21 @@ void MainScript::OnTimelineDebugLog() {
 }
 
 void MainScript::OnColliderListener(ColliderListenerType type) {
+    PlayerCode::Player* player = context ? context->player.get() : nullptr;
     switch (type) {
         case ColliderListenerType::GameEnd1:
+            if (player) {
+                player->MoveZero();
+                player->m_bEnableX = false;
+            }
             PlayTimeline(1);
             break;
         case ColliderListenerType::GameEnd2:
+            if (player) player->m_bEnable = false;
             PlayTimeline(2);
             break;
         case ColliderListenerType::GameEnd3:
+            if (player) player->m_bEnable = false;
             PlayTimeline(3);
             break;
         case ColliderListenerType::GameStart:
@@ -122,7 +154,9 @@ void MainScript::OnColliderListener(ColliderListenerType type) {
 }
 
 void MainScript::SetGameResult(bool bWinOrLost) {
+    if (!context) context = Context::GetInstance();
     if (bWinOrLost) {
+        if (context->player) context->player->PlayAnim(PlayerCode::AnimType::Stand);
         context->gameResult = GameResultType::Win;
     } else {
         context->gameResult = GameResultType::Lost;

@@ -4,7 +4,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "flow/GameController.h"
+#include "flow/state/GameController.h"
 #include "framework/GameLevelManager.h"
 #include "game/components/Context.h"
 #include "game/components/MainScript.h"

@@ -6,7 +6,7 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"
 #include "flow/GTimer.h"
-#include "flow/SetupGame.h"
+#include "flow/state/SetupGame.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/MainScript.h"

@@ -122,7 +122,7 @@ void TimelinePlayer::TrackBinding::Reflect(FieldVisitor& v) {
 }
 
 void TimelinePlayer::Reflect(FieldVisitor& v) {
-    v.Field("playableAsset", m_assetPath);
+    v.Field("playableAsset", m_asset, m_assetPath);
     v.Field("playOnAwake", m_playOnAwake);
     v.Field("wrapMode", m_wrapMode);
     v.Field("timeUpdateMode", m_updateMode);
@@ -130,9 +130,7 @@ void TimelinePlayer::Reflect(FieldVisitor& v) {
     v.Field("bindings", m_bindings);
 }
 
-void TimelinePlayer::Awake() {
-    if (!m_asset && !m_assetPath.empty()) m_asset = TimelineAsset::Load(m_assetPath);
-}
+void TimelinePlayer::Awake() {}
 
 void TimelinePlayer::OnEnable() {
     Live().push_back(this);

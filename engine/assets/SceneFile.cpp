@@ -200,6 +200,7 @@ private:
         if (auto it = o.find("children"); it != o.end()) Objects(*it, scene, t, path, depth + 1);
     }
 
+    // "enabled" sets a behaviour's enabled flag.
     void OneComponent(const Json& c, SceneObject* obj, const FieldContext& ctx) {
         if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
             Error(ctx.objectPath, "a component needs a \"type\" text");
@@ -212,10 +213,21 @@ private:
             return;
         }
         engine::Component* target = comp.get();
+        std::optional<bool> enabled;
+        if (auto it = c.find("enabled"); it != c.end()) {
+            if (!it->is_boolean())
+                Error(ctx.objectPath, type + ": \"enabled\" must be true or false");
+            else if (!dynamic_cast<Behaviour*>(target))
+                Error(ctx.objectPath, type + ": has no enabled flag");
+            else
+                enabled = it->get<bool>();
+        }
         if (obj) obj->AttachComponent(std::move(comp));
+        if (enabled && obj) static_cast<Behaviour*>(target)->SetEnabled(*enabled);
         // "type" names the component; a field of that name is not authored from here.
         Json fields = c;
         fields.erase("type");
+        fields.erase("enabled");
         JsonFieldReader r(fields, ctx, type);
         target->Reflect(r);
         r.ReportUnknown();
@@ -361,6 +373,7 @@ Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<LiveAs
         }
         Json cj = Json::object();
         cj["type"] = type;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) cj["enabled"] = b->enabled();
         JsonFieldWriter w(cj, pointers, &assets);
         c->Reflect(w);
         comps.push_back(std::move(cj));

@@ -200,23 +200,26 @@ private:
         if (auto it = o.find("children"); it != o.end()) Objects(*it, scene, t, path, depth + 1);
     }
 
-    // "enabled" sets a behaviour's enabled flag.
+    // The entry's own keys: "type" and "enabled", or "$type" and "$enabled". When "$type" is there,
+    // "type" is an authored field (and likewise for "enabled"), so any field name can be authored.
     void OneComponent(const Json& c, SceneObject* obj, const FieldContext& ctx) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const char* typeKey = c.is_object() && c.contains("$type") ? "$type" : "type";
+        if (!c.is_object() || !c.contains(typeKey) || !c[typeKey].is_string()) {
             Error(ctx.objectPath, "a component needs a \"type\" text");
             return;
         }
-        const std::string type = c["type"].get<std::string>();
+        const std::string type = c[typeKey].get<std::string>();
         std::unique_ptr<engine::Component> comp = ComponentRegistry::Create(type);
         if (!comp) {
             Error(ctx.objectPath, "unknown component type '" + type + "'");
             return;
         }
         engine::Component* target = comp.get();
+        const char* enabledKey = c.contains("$enabled") ? "$enabled" : "enabled";
         std::optional<bool> enabled;
-        if (auto it = c.find("enabled"); it != c.end()) {
+        if (auto it = c.find(enabledKey); it != c.end()) {
             if (!it->is_boolean())
-                Error(ctx.objectPath, type + ": \"enabled\" must be true or false");
+                Error(ctx.objectPath, type + ": \"" + enabledKey + "\" must be true or false");
             else if (!dynamic_cast<Behaviour*>(target))
                 Error(ctx.objectPath, type + ": has no enabled flag");
             else
@@ -224,10 +227,9 @@ private:
         }
         if (obj) obj->AttachComponent(std::move(comp));
         if (enabled && obj) static_cast<Behaviour*>(target)->SetEnabled(*enabled);
-        // "type" names the component; a field of that name is not authored from here.
         Json fields = c;
-        fields.erase("type");
-        fields.erase("enabled");
+        for (const char* key : {typeKey, enabledKey, "$type", "$enabled"})
+            fields.erase(key);
         JsonFieldReader r(fields, ctx, type);
         target->Reflect(r);
         r.ReportUnknown();
@@ -372,8 +374,8 @@ Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<LiveAs
             continue;
         }
         Json cj = Json::object();
-        cj["type"] = type;
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) cj["enabled"] = b->enabled();
+        cj["$type"] = type;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) cj["$enabled"] = b->enabled();
         JsonFieldWriter w(cj, pointers, &assets);
         c->Reflect(w);
         comps.push_back(std::move(cj));

@@ -4,7 +4,8 @@
 //                 "position": [x,y,z], "rotation": [ex,ey,ez] | [x,y,z,w], "scale": [x,y,z],
 //                 "components": [{"type": "Huewave.MainScript", "enabled": false, ...fields...}],
 //                 "children": [...]}]}
-// "enabled" applies to behaviours only.
+// A component whose own fields are called "type" or "enabled" names its entry's keys "$type" and
+// "$enabled" instead; the plain keys are then its fields. "enabled" applies to behaviours only.
 // Object references are paths from the file's root objects ("Root/Child"); asset references are
 // asset paths, loaded as the file is read through the asset's shared cache. Every error names the
 // file and the object path; loading goes on past bad parts.

@@ -1,6 +1,7 @@
 #pragma once
-// One headless device for the whole test binary, made on first use; each test starts with the
-// screen bound and a clean matrix stack. Pixels are read back as RGBA bytes.
+// Fixture of the tests that look at pixels: one headless device for the whole test binary, made on
+// first use (a test fails when none can be made); each test starts with the screen bound. Pixels
+// are read back as RGBA bytes.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -11,16 +12,15 @@
 #include "engine/render/Device.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/HeadlessWorld.h"
 
 namespace engine::testing {
 
 class RenderFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!render::Device::Get()) {
-            std::string error;
-            ASSERT_NE(render::Device::CreateHeadless(64, 64, &error), nullptr) << error;
-        }
+        std::string error;
+        ASSERT_TRUE(HeadlessWorld::EnsureDevice(64, 64, &error)) << error;
         RenderTexture::SetActive(nullptr);
     }
     void TearDown() override { RenderTexture::SetActive(nullptr); }

@@ -11,6 +11,8 @@
 #include "flow/GTimer.h"
 #include "flow/state/GameController.h"
 #include "flow/state/SetupGame.h"
+#include "game/brush/BrushDraw.h"
+#include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/UIController.h"
@@ -67,7 +69,8 @@ void MainScript::Initial() {
     context->player = std::make_shared<PlayerCode::Player>();
     context->PlayTouch = std::make_shared<PlayTouchLeftRightA>();
     context->player->m_bEnable = false;
-    // The painter and the rise list join here once they exist.
+    context->BrushDraw = std::make_shared<BrushCode::BrushDraw>();
+    context->BrushRiseList = std::make_shared<BrushCode::BrushRiseList>();
     PlayTimeline(0);
 }
 
@@ -76,6 +79,7 @@ void MainScript::Update() {
     if (!m_bEnable) return;
     if (context->PlayTouch) context->PlayTouch->OnUpdate();
     if (context->player) context->player->OnUpdate();
+    if (context->BrushRiseList) context->BrushRiseList->OnUpdate();
     if (engine::Input::GetKeyDown(engine::KeyCode::Q)) {
         if (GameController* game = GameController::Instance()) game->GameWin();
     }
@@ -84,6 +88,8 @@ void MainScript::Update() {
 void MainScript::DoStart() {
     m_bEnable = true;
     if (context->player) context->player->DoStart();
+    if (context->BrushDraw) context->BrushDraw->InitStep1();
+    if (context->BrushRiseList) context->BrushRiseList->Initial();
 }
 
 void MainScript::PlayTimeline(int i) {
@@ -107,6 +113,7 @@ void MainScript::OnTimeline(int nValue) {
             DoStart();
             break;
         case 2:
+            if (context->BrushDraw) context->BrushDraw->InitStep2();
             if (context->player) {
                 context->player->m_bEnable = true;
                 context->player->m_bEnableX = true;
@@ -120,7 +127,9 @@ void MainScript::OnTimeline(int nValue) {
     }
 }
 
-void MainScript::OnTimelineDecalLogo() {}
+void MainScript::OnTimelineDecalLogo() {
+    if (BrushCode::BrushDraw* painter = Context::GetInstance()->BrushDraw.get()) painter->InitStep2();
+}
 
 void MainScript::TimelinePause() {
     if (SetupGame::IsStart && m_timelinePlayer) m_timelinePlayer->Pause();

@@ -1,15 +1,19 @@
 // The game's own fields of the play report: the app-level state, the current level and, while a
-// level driver exists, the run (its state, the runner's nodes and target, the playing timeline).
+// level driver exists, the run (its state, the runner's nodes and target, the playing timeline, the
+// stains still growing, the decals merged and the dye baths taken).
 #include "app/Report.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "flow/state/GameController.h"
 #include "framework/GameLevelManager.h"
+#include "game/brush/BrushDraw.h"
+#include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
 #include "game/components/MainScript.h"
 #include "game/components/NodeStore.h"
 #include "game/player/Player.h"
+#include "game/road/RoadItemSink.h"
 #include "game/timeline/TimelineData.h"
 
 namespace {
@@ -54,6 +58,12 @@ app::ReportRegistrar s_runReport([](nlohmann::ordered_json& r) {
     run["playerX"] = player ? nlohmann::ordered_json(player->transform()->localPosition().x) : nullptr;
     run["targetX"] = ctx->player ? nlohmann::ordered_json(ctx->player->tar_x) : nullptr;
     run["timeline"] = TimelineOf(driver->m_timelinePlayer.get());
+    run["liveStains"] = ctx->BrushRiseList ? ctx->BrushRiseList->Count() : 0;
+    run["decals"] = ctx->BrushDraw ? ctx->BrushDraw->m_nDecalsConfirmed : 0;
+    int baths = 0;
+    for (const auto* sink : engine::FindObjectsOfType<Huewave::RoadItemCode::RoadItemSink>())
+        baths += sink->m_nDunks;
+    run["baths"] = baths;
     r["run"] = run;
 });
 

@@ -221,6 +221,10 @@ void BrushDraw::DecalConfirm() {
             "BrushDraw.DecalConfirm before InitStep2: there is no composited garment to merge");
         return;
     }
+    if (!m_rtTmp) {  // released with an earlier scene
+        m_rtTmp = std::make_shared<engine::RenderTexture>(kSize, kSize, 32);
+        Clear(m_rtTmp.get(), kWhite);
+    }
     m_matCloth2->SetFloat("_FlagLight", 0);
     m_matCloth2->SetFloat("_FlipY", 1);
     CopyRenderTexture(m_rtTmp.get(), m_matCloth2.get());
@@ -229,6 +233,7 @@ void BrushDraw::DecalConfirm() {
     if (!engine::Graphics::CopyTexture(*m_rtTmp, *m_rtRender))
         engine::Graphics::Blit(*m_rtTmp, m_rtRender.get());
     Clear(m_rtPaint.get(), m_colorTransparent);
+    ++m_nDecalsConfirmed;
 }
 
 void BrushDraw::DecalClear() {
@@ -244,6 +249,19 @@ void BrushDraw::Sink(float fValue) {
     m_matSink->SetFloat("_Alpha", fValue);
     if (m_matSink->SetPass(0)) DrawFullQuad();
     engine::GL::PopMatrix();
+}
+
+void BrushDraw::Release() {
+    m_matBrush.reset();
+    m_matStart.reset();
+    m_matCloth1.reset();
+    m_matCloth2.reset();
+    m_matSink.reset();
+    m_matDecal.reset();
+    m_matDecalLogo.reset();
+    m_rtPaint.reset();
+    m_rtRender.reset();
+    m_rtTmp.reset();
 }
 
 bool BrushDraw::SaveRenderTexture(engine::RenderTexture* rt) {

@@ -31,6 +31,7 @@ public:
     std::shared_ptr<engine::RenderTexture> m_rtRender;
     engine::Color m_colorTransparent{1, 1, 1, 0};  // the empty paint layer
     std::shared_ptr<engine::RenderTexture> m_rtTmp;
+    int m_nDecalsConfirmed = 0;  // merges into the base this level (the play report's count)
 
     // Binds the target and clears its colour and depth.
     void Clear(engine::RenderTexture* renderTexture, const engine::Color& color);
@@ -53,6 +54,9 @@ public:
     void Sink(float fValue);
     // Debug aid: writes the target as a JPEG to kSavePath; false (and an error logged) when it cannot.
     bool SaveRenderTexture(engine::RenderTexture* rt);
+    // Drops the targets and material copies (the level's scene is gone); drawing afterwards is
+    // refused as before InitStep1.
+    void Release();
 
     static constexpr const char* kSavePath = "/mnt/sdcard/BaseColor.jpg";
     // Where SaveRenderTexture writes; tests point it elsewhere.

@@ -52,6 +52,7 @@ void MainScript::Start() {
 }
 
 void MainScript::OnDestroy() {
+    if (std::shared_ptr<BrushCode::BrushDraw> painter = m_painter.lock()) painter->Release();
     // The registration is unbound; a level left before the start must not leave it pointing here.
     if (EventManager* bus = EventManager::Instance())
         bus->DetachListener(EEventType::Game_Playing, EventHandle::Bind(this, &MainScript::On_Game_Playing));
@@ -70,6 +71,7 @@ void MainScript::Initial() {
     context->PlayTouch = std::make_shared<PlayTouchLeftRightA>();
     context->player->m_bEnable = false;
     context->BrushDraw = std::make_shared<BrushCode::BrushDraw>();
+    m_painter = context->BrushDraw;
     context->BrushRiseList = std::make_shared<BrushCode::BrushRiseList>();
     PlayTimeline(0);
 }

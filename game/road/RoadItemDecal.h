@@ -21,7 +21,7 @@ public:
     engine::AssetRef<engine::Texture> m_texture;
     engine::Vector3 m_vec3RayEnd{0, 0, 0};
     engine::RaycastHit m_hitInfo;
-    float m_timeNext = 0;  // not used
+    float m_timeNext = 0;      // not used
     bool m_bBrushing = false;  // the presence ray saw the garment in the last frame
     int m_nLayerMask = 0;
     engine::Vector2 vec2{0.5f, 0.5f};  // texture-space centre of the decal

@@ -26,7 +26,8 @@ engine::Color ColourOf(const DataConfig* config, BrushCode::BrushColor index, en
     const auto i = static_cast<size_t>(index);
     if (config && i < config->brushColor.size()) return config->brushColor[i];
     engine::Debug::LogError("dropper '" + BK::TransformHelper::GetPath(where) + "': colour " +
-                            std::to_string(static_cast<int>(index)) + " is not in the level's brushColor table");
+                            std::to_string(static_cast<int>(index)) +
+                            " is not in the level's brushColor table");
     return {1, 1, 1, 1};
 }
 

@@ -19,10 +19,10 @@ class RoadItemDroplet : public RoadItem {
 public:
     RoadItemType m_BlockType = RoadItemType::Droplet;
     BrushCode::BrushColor m_BrushColor = BrushCode::BrushColor::red;
-    float m_BrushDelay = 0;  // seconds between two ray tests
-    float m_brushSizeStart = 0.05f;  // texture units
-    float m_brushDiffuse = 0.1f;     // texture units per second
-    float m_brushSizeEnd = 0.2f;     // texture units
+    float m_BrushDelay = 0;                       // seconds between two ray tests
+    float m_brushSizeStart = 0.05f;               // texture units
+    float m_brushDiffuse = 0.1f;                  // texture units per second
+    float m_brushSizeEnd = 0.2f;                  // texture units
     engine::Ref<engine::SceneObject> m_Fx_Spray;  // template of the spray effect
     engine::Color m_color{1, 1, 1, 1};
     engine::Vector3 m_vec3RayEnd{0, 0, 0};
@@ -30,8 +30,8 @@ public:
     float m_timeNext = 0;  // game time of the next ray test
     int m_nLayerMask = 0;
 
-    static constexpr float kRayLength = 20;       // world units, straight down
-    static constexpr float kSprayLifetime = 3;    // seconds of game time
+    static constexpr float kRayLength = 20;     // world units, straight down
+    static constexpr float kSprayLifetime = 3;  // seconds of game time
 
     void Initial() override;
     // The level editor's variant: the colour from the scene's "DataConfig" object, no layer mask.

@@ -111,6 +111,7 @@ void RoadItemSink::OnTriggerEnter(engine::Collider&) {
     }
     if (BrushCode::BrushRiseList* rise = context->BrushRiseList.get()) rise->RemoveAll();
     m_nState = 1;
+    ++m_nDunks;
     if (engine::Transform* move = NodeMove()) {
         m_vec3 = move->position();
         m_vec3Init = m_vec3;

@@ -9,16 +9,17 @@ namespace Huewave::RoadItemCode {
 
 class RoadItemSink : public engine::Behaviour {
 public:
-    float m_fBottom = 4;         // world height of the bottom; read from Node_Ruler at the first frame
-    float m_fFallSpeed = 0.1f;   // world units per 0.02 s of game time
-    float m_fShink = 0.01f;      // wash strength of each frame
-    engine::Vector3 m_vec3{0, 0, 0};      // where the bath puts Node_Move
+    float m_fBottom = 4;              // world height of the bottom; read from Node_Ruler at the first frame
+    float m_fFallSpeed = 0.1f;        // world units per 0.02 s of game time
+    float m_fShink = 0.01f;           // wash strength of each frame
+    engine::Vector3 m_vec3{0, 0, 0};  // where the bath puts Node_Move
     engine::Vector3 m_vec3Init{0, 0, 0};  // Node_Move's world position at entry
-    int m_nState = 0;  // 0 idle, 1 going down, 2 along the bottom, 3 coming up
+    int m_nState = 0;                     // 0 idle, 1 going down, 2 along the bottom, 3 coming up
     bool m_bInit = false;
     float fTmp = 0;     // this frame's forward step, world units
     float m_fEndZ = 0;  // world z where the bath ends
     float m_fUpZ = 0;   // world z where the way up begins
+    int m_nDunks = 0;   // entries so far (the play report's count)
 
     void Update() override;
     // Moves Node_Move forward by fTmp, never past the bath's end.

@@ -89,5 +89,6 @@ void JoyStick::Reflect(engine::FieldVisitor& v) {
     v.Field("handle", handle);
     v.Field("radius", radius);
     v.Field("spring", spring);
-    v.Field("type", type);
+    // "type" names the component itself in scene files.
+    v.Field("joyType", type);
 }

@@ -8,9 +8,22 @@
 
 HUEWAVE_COMPONENT(ListView, "ListView");
 
+// Rows may be added while the list has not woken yet (it sits in a hidden panel): the template is
+// made on first need.
+void ListView::EnsureModel() {
+    if (m_Node_Model || m_modelTemplate.empty()) return;
+    if (engine::SceneObject* model = engine::InstantiateTemplate(m_modelTemplate, transform())) {
+        model->SetName("Model");
+        model->SetActive(false);
+        m_Node_Model = model->transform();
+    }
+}
+
 void ListView::Awake() {
+    EnsureModel();
     if (m_Node_Model) m_Node_Model->gameObject()->SetActive(false);
-    m_bIsUpdate = false;
+    // Rows added before the list woke still get their layout pass.
+    m_bIsUpdate = m_Node_Context && m_Node_Context->childCount() > 0;
     if (!m_Node_Context) return;
     engine::SceneObject* content = m_Node_Context->gameObject();
     using engine::ui::ContentSizeFitter;
@@ -51,6 +64,7 @@ void ListView::Update() {
 }
 
 engine::Transform* ListView::CreateNewRow() {
+    EnsureModel();
     if (!m_Node_Model) return nullptr;
     engine::SceneObject* copy = engine::Instantiate(m_Node_Model->gameObject());
     if (!copy) return nullptr;
@@ -79,5 +93,6 @@ engine::Transform* ListView::GetRowAt(int i) const {
 void ListView::Reflect(engine::FieldVisitor& v) {
     v.Field("ReadMe", ReadMe);
     v.Field("m_Node_Model", m_Node_Model);
+    v.Field("m_modelTemplate", m_modelTemplate);
     v.Field("m_Node_Context", m_Node_Context);
 }

@@ -11,7 +11,8 @@
 class ListView : public engine::Behaviour {
 public:
     std::string ReadMe = "在ListView下面放在一下Model的节点用于作为复制模板";
-    engine::Ref<engine::Transform> m_Node_Model;    // the template row
+    engine::Ref<engine::Transform> m_Node_Model;  // the template row
+    std::string m_modelTemplate;  // template asset path: made into the row template when none is set
     engine::Ref<engine::Transform> m_Node_Context;  // the content node holding the rows
     engine::Ref<engine::ui::ContentSizeFitter> m_contentSizeFitter;
     engine::Ref<engine::ui::VerticalLayoutGroup> m_verticalLayoutGroup;
@@ -31,6 +32,7 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
 
 private:
+    void EnsureModel();
     void SetLayoutEnabled(bool on);
     bool m_bIsUpdate = false;
 };

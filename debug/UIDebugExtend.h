@@ -1,0 +1,16 @@
+#pragma once
+// Opens the data-config debug panel under its own object when it starts and whenever its handler
+// runs (a scene binding), without the debug panel.
+#include <string>
+
+#include "engine/core/Behaviour.h"
+
+class UIDebugExtend : public engine::Behaviour {
+public:
+    std::string m_dataConfigTemplate;  // template asset path of the data-config panel
+
+    void On_Button_DataConfig();
+
+    void Start() override { On_Button_DataConfig(); }
+    void Reflect(engine::FieldVisitor& v) override;
+};

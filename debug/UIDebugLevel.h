@@ -1,0 +1,16 @@
+#pragma once
+// The debug level list: shows the current level's name and one row per level of the level table,
+// in table order, made from the row template.
+#include <string>
+
+#include "engine/ui/Text.h"
+
+class UIDebugLevel : public engine::Behaviour {
+public:
+    engine::Ref<engine::Transform> m_levelParent;  // the rows' container
+    std::string m_levelItem;                       // template asset path of a row (UIDebugLevelItem)
+    engine::Ref<engine::ui::Text> m_curLevelName;
+
+    void Start() override;
+    void Reflect(engine::FieldVisitor& v) override;
+};

@@ -13,7 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/SafeFile.h"
 #include "flow/EventManager.h"
-#include "flow/GameController.h"
+#include "flow/state/GameController.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "flow/GTimer.h"
-#include "flow/SetupGame.h"
+#include "flow/state/SetupGame.h"
 #include "game/components/Context.h"
 #include "game/components/MainScript.h"
 

@@ -1,7 +1,7 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "flow/GameController.h"
+#include "flow/state/GameController.h"
 #include "framework/AxisJoyStick.h"
 #include "framework/InputTouch.h"
 #include "framework/JoyStick.h"

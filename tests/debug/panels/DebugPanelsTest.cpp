@@ -1,6 +1,7 @@
 #include "debug/panels/Button_Debug.h"
 #include "debug/panels/Panel_DataConfig.h"
 #include "debug/panels/UIDebug.h"
+#include "debug/panels/UIDebugExtend.h"
 #include "debug/panels/UIDebugInfo.h"
 #include "debug/panels/UIDebugLevelItem.h"
 #include "engine/render/Camera.h"
@@ -114,6 +115,24 @@ TEST_F(DebugPanels, ClearingDropsTheOverridesButKeepsTheValues) {
     auto* next = w.Create("Next level")->AddComponent<Huewave::DataConfig>();
     w.Step();
     EXPECT_FLOAT_EQ(next->roadWidth, 4);
+}
+
+TEST_F(DebugPanels, ExtendOpensTheDataConfigPanelUnderItselfOnce) {
+    auto* holder = w.Create("Extend");
+    auto* extend = holder->AddComponent<UIDebugExtend>();
+    extend->m_dataConfigTemplate = "prefabs/PanelDataConfig.prefab.json";
+    w.Step();
+    Panel_DataConfig* panel = Panel_DataConfig::GetInstance();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->transform()->parent(), holder->transform());
+    EXPECT_TRUE(panel->m_Node_Content->gameObject()->activeSelf());
+    EXPECT_EQ(panel->m_arrData.size(), engine::FieldNames(*config).size());
+    panel->On_Button_Close();
+    extend->On_Button_DataConfig();
+    OpenDataConfig();  // the debug button reuses it too
+    EXPECT_EQ(engine::FindObjectsOfType<Panel_DataConfig>(true).size(), 1u);
+    EXPECT_TRUE(panel->m_Node_Content->gameObject()->activeSelf());
+    EXPECT_EQ(Logged("On_Button_Debug"), 3);
 }
 
 TEST_F(DebugPanels, AspectButtonAlternatesBetweenLetterboxAndFullView) {

@@ -105,6 +105,24 @@ TEST_F(TouchInput, CancelledStickStaysDisconnectedEvenIfRegisteredAgain) {
     EXPECT_FALSE(s->gameObject()->activeSelf());
 }
 
+TEST_F(TouchInput, AReloadedUiSceneLeavesOneTrackerThatReportsEachPressOnce) {
+    InputTouch* first = touch();
+    ASSERT_TRUE(engine::SceneManager::LoadScene("GameUI"));
+    w.Step(2);
+    int downs = 0;
+    InputTouch::OnDown.Add(engine::Delegate<void()>([&downs] { ++downs; }));
+    int enabled = 0;
+    for (InputTouch* t : engine::FindObjectsOfType<InputTouch>(true))
+        enabled += t->enabled();
+    EXPECT_EQ(enabled, 1);
+    EXPECT_EQ(touch(), first);
+    w.Down({270, 480});
+    w.Step();
+    EXPECT_EQ(downs, 1);
+    // The new scene's stick follows the surviving tracker.
+    EXPECT_TRUE(stick()->gameObject()->activeSelf());
+}
+
 TEST(AxisJoyStick, AxesAreZeroInsideTheDeadRadiusThenJumpAndClamp) {
     engine::testing::HeadlessWorld w{{.quietConsole = true}};
     auto* js = w.Create("Stick")->AddComponent<MoxUtils::Component::JoyStick>();

@@ -55,23 +55,27 @@ int Play(const PlayOptions& o) {
         if (!windowed)
             std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
     }
+    if (!windowed) {
+        // Headless runs draw into the offscreen device when the machine can make one.
+        std::string error;
+        if (!engine::render::Device::CreateHeadless(engine::Screen::width(), engine::Screen::height(),
+                                                    &error))
+            engine::Debug::LogWarning("huewave play: no GPU device (" + error +
+                                      "); playing on without drawing");
+    }
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f
                                                           : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
-    // Screenshots need frames to read: a headless run draws on an offscreen device of the screen's size.
-    bool ownDevice = false;
+    // Screenshots read the frames of whichever device draws them (window or offscreen).
     if (!o.screenshots.empty()) {
         std::string error;
         if (!app::Screenshots::Start(o.screenshots, &error)) {
             std::fprintf(stderr, "huewave play: %s\n", error.c_str());
             engine::Window::Close();
+            engine::render::Device::Destroy();
             return 2;
         }
-        if (!engine::render::Device::Get()) {
-            ownDevice = engine::render::Device::CreateHeadless(engine::Screen::width(),
-                                                               engine::Screen::height(), &error) != nullptr;
-            if (!ownDevice)
-                std::fprintf(stderr, "huewave play: no device for screenshots (%s)\n", error.c_str());
-        }
+        if (!engine::render::Device::Get())
+            std::fprintf(stderr, "huewave play: no device to draw on; no screenshots will be written\n");
     }
     if (!windowed && o.frames == 0)
         std::fprintf(
@@ -90,7 +94,7 @@ int Play(const PlayOptions& o) {
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         engine::Window::Close();
-        if (ownDevice) engine::render::Device::Destroy();
+        engine::render::Device::Destroy();
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
@@ -98,7 +102,7 @@ int Play(const PlayOptions& o) {
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
     engine::Window::Close();
-    if (ownDevice) engine::render::Device::Destroy();
+    engine::render::Device::Destroy();
     if (!o.report.empty()) {
         std::string error;
         if (!engine::SafeFile::Write(o.report, report, &error)) {

@@ -10,7 +10,7 @@
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "engine/testing/RenderFixture.h"
 
 namespace engine::ui {
 namespace {

@@ -11,8 +11,8 @@ HUEWAVE_COMPONENT(ListView, "ListView");
 // Rows may be added while the list has not woken yet (it sits in a hidden panel): the template is
 // made on first need.
 void ListView::EnsureModel() {
-    if (m_Node_Model || m_modelTemplate.empty()) return;
-    if (engine::SceneObject* model = engine::InstantiateTemplate(m_modelTemplate, transform())) {
+    if (m_Node_Model || !m_modelTemplate) return;
+    if (engine::SceneObject* model = m_modelTemplate->Instantiate(transform())) {
         model->SetName("Model");
         model->SetActive(false);
         m_Node_Model = model->transform();

@@ -4,6 +4,7 @@
 // added, so a still list costs no layout. The debug data panel lists its tunables with it.
 #include <string>
 
+#include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/VerticalLayoutGroup.h"
@@ -12,7 +13,8 @@ class ListView : public engine::Behaviour {
 public:
     std::string ReadMe = "在ListView下面放在一下Model的节点用于作为复制模板";
     engine::Ref<engine::Transform> m_Node_Model;  // the template row
-    std::string m_modelTemplate;  // template asset path: made into the row template when none is set
+    engine::AssetRef<const engine::TemplateFile>
+        m_modelTemplate;                            // made into the row template when none is set
     engine::Ref<engine::Transform> m_Node_Context;  // the content node holding the rows
     engine::Ref<engine::ui::ContentSizeFitter> m_contentSizeFitter;
     engine::Ref<engine::ui::VerticalLayoutGroup> m_verticalLayoutGroup;

@@ -3,7 +3,6 @@
 #include "debug/panels/Panel_DataConfig.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/render/Camera.h"
@@ -36,9 +35,10 @@ void Button_Debug::On_Button_Debug() {
         m_Panel_Debug->SetActive(true);
         return;
     }
-    engine::SceneObject* panel = engine::InstantiateTemplate(m_debugPanelTemplate, transform()->parent());
+    engine::SceneObject* panel =
+        m_debugPanelTemplate ? m_debugPanelTemplate->Instantiate(transform()->parent()) : nullptr;
     if (!panel) {
-        BK::Debugger::LogError("[Brelko] debug panel template {0} did not load", m_debugPanelTemplate);
+        BK::Debugger::LogError("[Brelko] no debug panel template ({0})", m_debugPanelTemplate.path());
         return;
     }
     panel->transform()->SetLocalScale({1, 1, 1});

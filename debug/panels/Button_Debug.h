@@ -3,13 +3,14 @@
 // data-config panel, a 4:5 letterbox of the view, the frame-rate label and a win placeholder.
 #include <string>
 
+#include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
 
 class Button_Debug : public engine::Behaviour {
 public:
-    std::string m_debugPanelTemplate;  // template asset path of the debug panel
-    std::string m_dataConfigTemplate;  // template asset path of the data-config panel
+    engine::AssetRef<const engine::TemplateFile> m_debugPanelTemplate;
+    engine::AssetRef<const engine::TemplateFile> m_dataConfigTemplate;
     engine::Ref<engine::SceneObject> m_Panel_Debug;
     engine::Ref<engine::Transform> m_Node_Content;
     bool m_bAspect = true;  // the next aspect press letterboxes

@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/assets/SceneFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/RectTransform.h"
@@ -24,11 +23,12 @@ T* Under(engine::Transform* root, const char* path) {
 }
 }  // namespace
 
-Panel_DataConfig* Panel_DataConfig::Ensure(const std::string& templatePath, engine::Transform* parent) {
+Panel_DataConfig* Panel_DataConfig::Ensure(const engine::AssetRef<const engine::TemplateFile>& tpl,
+                                           engine::Transform* parent) {
     if (Panel_DataConfig* live = GetInstance()) return live;
-    engine::SceneObject* made = engine::InstantiateTemplate(templatePath, parent);
+    engine::SceneObject* made = tpl ? tpl->Instantiate(parent) : nullptr;
     if (!made) {
-        BK::Debugger::LogError("[Brelko] data-config panel template {0} did not load", templatePath);
+        BK::Debugger::LogError("[Brelko] no data-config panel template ({0})", tpl.path());
         return nullptr;
     }
     made->transform()->SetLocalScale({1, 1, 1});

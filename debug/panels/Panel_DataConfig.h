@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "debug/DebugProp.h"
+#include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/ui/Button.h"
 #include "framework/ListView.h"
@@ -21,9 +22,10 @@ public:
 
     // The one data-config panel, or null.
     static Panel_DataConfig* GetInstance() { return s_instance.get(); }
-    // Makes the panel from `templatePath` under `parent` (scale 1, stretched to fill) when none exists
+    // Makes the panel from `tpl` under `parent` (scale 1, stretched to fill) when none exists
     // and hands it the level's tunables; returns the panel (null when the template does not load).
-    static Panel_DataConfig* Ensure(const std::string& templatePath, engine::Transform* parent);
+    static Panel_DataConfig* Ensure(const engine::AssetRef<const engine::TemplateFile>& tpl,
+                                    engine::Transform* parent);
 
     // Appends one row per record, filled with its name and value.
     void InitPropDatas(const std::vector<DebugProp>& arr);

@@ -3,11 +3,12 @@
 // runs (a scene binding), without the debug panel.
 #include <string>
 
+#include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 
 class UIDebugExtend : public engine::Behaviour {
 public:
-    std::string m_dataConfigTemplate;  // template asset path of the data-config panel
+    engine::AssetRef<const engine::TemplateFile> m_dataConfigTemplate;
 
     void On_Button_DataConfig();
 

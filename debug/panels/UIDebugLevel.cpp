@@ -3,7 +3,6 @@
 #include "debug/panels/UIDebugLevelItem.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/assets/SceneFile.h"
 #include "foundation/TransformHelper.h"
 #include "framework/GameLevelManager.h"
 #include "tables/DICT_LEVEL.h"
@@ -15,9 +14,9 @@ void UIDebugLevel::Start() {
     if (!m_levelParent) return;
     BK::TransformHelper::DestroyChildren(m_levelParent.get());
     for (const auto& [id, row] : DICT_LEVEL::Para()) {
-        engine::SceneObject* made = engine::InstantiateTemplate(m_levelItem, m_levelParent.get());
+        engine::SceneObject* made = m_levelItem ? m_levelItem->Instantiate(m_levelParent.get()) : nullptr;
         auto* item = made ? made->GetComponent<UIDebugLevelItem>() : nullptr;
-        if (!item) return;  // the template is missing or bad: logged by the loader
+        if (!item) return;  // no template, or one without a row component: reported by the scene load
         item->m_levelid = id;
         if (item->m_txt && row) item->m_txt->SetText(row->NAME.value_or(""));
     }

@@ -3,12 +3,13 @@
 // in table order, made from the row template.
 #include <string>
 
+#include "engine/assets/TemplateFile.h"
 #include "engine/ui/Text.h"
 
 class UIDebugLevel : public engine::Behaviour {
 public:
-    engine::Ref<engine::Transform> m_levelParent;  // the rows' container
-    std::string m_levelItem;                       // template asset path of a row (UIDebugLevelItem)
+    engine::Ref<engine::Transform> m_levelParent;              // the rows' container
+    engine::AssetRef<const engine::TemplateFile> m_levelItem;  // a row (UIDebugLevelItem)
     engine::Ref<engine::ui::Text> m_curLevelName;
 
     void Start() override;

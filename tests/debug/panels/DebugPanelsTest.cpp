@@ -120,7 +120,8 @@ TEST_F(DebugPanels, ClearingDropsTheOverridesButKeepsTheValues) {
 TEST_F(DebugPanels, ExtendOpensTheDataConfigPanelUnderItselfOnce) {
     auto* holder = w.Create("Extend");
     auto* extend = holder->AddComponent<UIDebugExtend>();
-    extend->m_dataConfigTemplate = "prefabs/PanelDataConfig.prefab.json";
+    std::string error;
+    ASSERT_TRUE(extend->m_dataConfigTemplate.Load("prefabs/PanelDataConfig.prefab.json", error)) << error;
     w.Step();
     Panel_DataConfig* panel = Panel_DataConfig::GetInstance();
     ASSERT_TRUE(panel);

@@ -23,6 +23,21 @@ bool AllDone(const std::vector<LoadingData>& lds) {
         if (d.m_async && !d.m_async->isDone()) return false;
     return true;
 }
+
+// Calls one of the change's callbacks. What it throws is logged with `failureLine` ("{0}" is the
+// error) and the change goes on. A one-shot callback is cleared before it runs, so it is gone even
+// when it fails or starts another change. False when no callback was set.
+bool CallGuarded(engine::Delegate<void()>& callback, bool oneShot, const char* failureLine) {
+    if (!callback) return false;
+    engine::Delegate<void()> call = callback;
+    if (oneShot) callback = nullptr;
+    try {
+        call();
+    } catch (const std::exception& e) {
+        BK::Debugger::LogError(failureLine, e);
+    }
+    return true;
+}
 }  // namespace
 
 void SceneChangeController::Reflect(engine::FieldVisitor& v) {
@@ -85,7 +100,7 @@ void SceneChangeController::SetBar(float v) {
 }
 
 engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSceneNames) {
-    // 1-3. Load the loading scene, held back until it is ready to activate.
+    // Load the loading scene, held back until it is ready to activate.
     BK::Debugger::Log("[dak]开始切换场景");
     BK::Debugger::Log("[dak]加载loading场景");
     std::shared_ptr<engine::AsyncOperation> async =
@@ -103,12 +118,12 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     }
     async->allowSceneActivation = true;
 
-    // 4-5. The loading scene becomes the active scene.
+    // The loading scene becomes the active scene, so nothing of the old scenes stays active.
     engine::Scene* loadingScene = SceneManager::GetSceneByName(m_loadingSceneName);
     co_await engine::WaitUntil([loadingScene] { return loadingScene && loadingScene->isLoaded(); });
     SceneManager::SetActiveScene(loadingScene);
 
-    // 6-7. Its loading screen comes in.
+    // Its loading screen comes in.
     m_loadingContro = nullptr;
     for (int frames = 0; !(m_loadingContro = engine::FindObjectOfType<ChangeSceneLoading>()); ++frames) {
         if (frames >= kLoadingScreenFrames) {
@@ -124,7 +139,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     if (screen) screen->StartIn();
     co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
 
-    // 8-11. Every other scene goes, all unloads issued in one frame.
+    // Every other scene goes, all unloads issued in one frame.
     BK::Debugger::Log("[dak]卸载资源缓存");
     SetBar(0.1f);
     BK::Debugger::Log("[dak]卸载当前场景,场景数量:{0}", SceneManager::sceneCount());
@@ -136,19 +151,13 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     }
     co_await engine::WaitUntil([&lds] { return AllDone(lds); });
 
-    // 12-13.
+    // The old scenes are gone: the mid callback (kept for later changes) gets a frame of its own.
     SetBar(0.2f);
     co_await engine::EndOfFrame{};
-    if (m_loadSceneMidAction) {
-        try {
-            m_loadSceneMidAction();
-        } catch (const std::exception& e) {
-            BK::Debugger::LogError("[dak]加载场景中回调报错:{0}", e);
-        }
+    if (CallGuarded(m_loadSceneMidAction, false, "[dak]加载场景中回调报错:{0}"))
         co_await engine::EndOfFrame{};
-    }
 
-    // 14-19. The new scenes load together, held back, then activate in list order.
+    // The new scenes load together, held back, then activate in list order.
     BK::Debugger::Log("加载新场景:{0}", nextSceneNames.size());
     lds.clear();
     for (const std::string& name : nextSceneNames) {
@@ -173,7 +182,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         return true;
     });
 
-    // 20-23. The first scene of the list becomes active; the loading screen goes out.
+    // The first scene of the list becomes active; the loading screen goes out.
     if (!lds.empty())
         SceneManager::SetActiveScene(lds.front().m_scene);
     else
@@ -184,22 +193,14 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     SetBar(1.0f);
     if (screen) screen->StartOut();
 
-    // 24-25.
-    if (m_loadSceneFinish) {
-        engine::Delegate<void()> finish = m_loadSceneFinish;
-        m_loadSceneFinish = nullptr;
-        try {
-            finish();
-        } catch (const std::exception& e) {
-            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", e);
-        }
-    }
+    // The one-shot hooks of the loading screen's exit.
+    CallGuarded(m_loadSceneFinish, true, "[dak]加载场景结束前,回调报错,{0}");
     if (m_asyncLoadSceneFinish.Valid()) {
         engine::Routine after = std::move(m_asyncLoadSceneFinish);
         co_await after;
     }
 
-    // 26-29. The loading scene goes last.
+    // The loading scene goes last.
     co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::OutFinish); });
     BK::Debugger::Log("[dak]卸载loading场景");
     std::shared_ptr<engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(m_loadingSceneName);
@@ -210,14 +211,6 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     m_loadingContro = nullptr;
     BK::Debugger::Log("[dak]切换场景完成");
 
-    // 30.
-    if (m_finish) {
-        engine::Delegate<void()> finish = m_finish;
-        m_finish = nullptr;
-        try {
-            finish();
-        } catch (const std::exception& e) {
-            BK::Debugger::LogError("[dak]加载场景结束,回调报错,{0}", e);
-        }
-    }
+    // The end callback comes after everything else, so it sees the new scenes alone.
+    CallGuarded(m_finish, true, "[dak]加载场景结束,回调报错,{0}");
 }

@@ -1,5 +1,7 @@
 #include "framework/SceneChangeController.h"
 
+#include <optional>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Scene.h"
@@ -17,6 +19,8 @@ using ELoadingSceneState = ChangeSceneLoading::ELoadingSceneState;
 namespace {
 // Frames a loading scene may take to show its loading screen before the change goes on without one.
 constexpr int kLoadingScreenFrames = 120;
+// How a thrown value that is not a std::exception shows in the log.
+constexpr const char* kUnknownError = "an exception of unknown type";
 
 bool AllDone(const std::vector<LoadingData>& lds) {
     for (const LoadingData& d : lds)
@@ -35,6 +39,8 @@ bool CallGuarded(engine::Delegate<void()>& callback, bool oneShot, const char* f
         call();
     } catch (const std::exception& e) {
         BK::Debugger::LogError(failureLine, e);
+    } catch (...) {
+        BK::Debugger::LogError(failureLine, kUnknownError);
     }
     return true;
 }
@@ -82,17 +88,47 @@ void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames)
 }
 
 engine::Routine SceneChangeController::RunChanges(Request first) {
-    m_runningFinish = first.finish;
-    co_await LoadScene(std::move(first.names));
-    while (!m_queue.empty()) {
-        Request next = std::move(m_queue.front());
-        m_queue.pop_front();
-        if (!Validate(next.names)) continue;
-        m_finish = m_runningFinish = next.finish;
-        co_await LoadScene(std::move(next.names));
+    std::optional<Request> next = std::move(first);
+    while (next) {
+        m_finish = m_runningFinish = next->finish;
+        bool failed = false;
+        // A failure must not leave the switcher marked busy: every later request would wait for ever.
+        try {
+            co_await LoadScene(std::move(next->names));
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]the scene change failed and ends here: {0}", e);
+            failed = true;
+        } catch (...) {
+            BK::Debugger::LogError("[dak]the scene change failed and ends here: {0}", kUnknownError);
+            failed = true;
+        }
+        if (failed) co_await EndFailedChange();
+        next.reset();
+        while (!next && !m_queue.empty()) {
+            Request queued = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (Validate(queued.names)) next = std::move(queued);
+        }
     }
-    m_runningFinish = nullptr;
+    m_finish = m_runningFinish = nullptr;
     m_changing = false;
+}
+
+engine::Routine SceneChangeController::EndFailedChange() {
+    m_loadingContro = nullptr;
+    m_loadSceneFinish = nullptr;
+    m_asyncLoadSceneFinish = {};
+    m_finish = nullptr;
+    // A load still held back must finish before its scene can be unloaded.
+    if (std::shared_ptr<engine::AsyncOperation> load = std::move(m_loadingLoad)) {
+        load->allowSceneActivation = true;
+        while (!load->isDone())
+            co_await engine::NextFrame{};
+    }
+    if (!SceneManager::GetSceneByName(m_loadingSceneName)) co_return;
+    std::shared_ptr<engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(m_loadingSceneName);
+    while (unload && !unload->isDone())
+        co_await engine::NextFrame{};
 }
 
 void SceneChangeController::SetBar(float v) {
@@ -103,7 +139,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     // Load the loading scene, held back until it is ready to activate.
     BK::Debugger::Log("[dak]开始切换场景");
     BK::Debugger::Log("[dak]加载loading场景");
-    std::shared_ptr<engine::AsyncOperation> async =
+    std::shared_ptr<engine::AsyncOperation> async = m_loadingLoad =
         SceneManager::LoadSceneAsync(m_loadingSceneName, engine::LoadSceneMode::Additive);
     if (!async) {
         BK::Debugger::LogError("[dak]the loading scene '{0}' could not be loaded; the current scenes stay",
@@ -121,6 +157,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     // The loading scene becomes the active scene, so nothing of the old scenes stays active.
     engine::Scene* loadingScene = SceneManager::GetSceneByName(m_loadingSceneName);
     co_await engine::WaitUntil([loadingScene] { return loadingScene && loadingScene->isLoaded(); });
+    m_loadingLoad = nullptr;
     SceneManager::SetActiveScene(loadingScene);
 
     // Its loading screen comes in.
@@ -197,7 +234,14 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     CallGuarded(m_loadSceneFinish, true, "[dak]加载场景结束前,回调报错,{0}");
     if (m_asyncLoadSceneFinish.Valid()) {
         engine::Routine after = std::move(m_asyncLoadSceneFinish);
-        co_await after;
+        // Like the callbacks, a failing hook routine is logged and the change goes on.
+        try {
+            co_await after;
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", e);
+        } catch (...) {
+            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", kUnknownError);
+        }
     }
 
     // The loading scene goes last.

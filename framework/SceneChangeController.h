@@ -4,6 +4,7 @@
 // survives the scene changes it performs. One change at a time: a request made during a change
 // runs after it. `SceneChangeController::Instance()->StartChange({"Level_1", "GameUI"})`.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,6 +13,9 @@
 #include "foundation/SceneSingleton.h"
 
 class ChangeSceneLoading;
+namespace engine {
+class AsyncOperation;
+}
 
 class SceneChangeController : public BK::SceneSingleton<SceneChangeController> {
 public:
@@ -22,7 +26,9 @@ public:
     engine::Delegate<void()> m_finish;              // at the very end; one-shot
 
     // Starts the change (or queues it behind the running one) and returns at once. An empty list or
-    // a scene the game does not hold is refused with an error line; the current scenes stay.
+    // a scene the game does not hold is refused with an error line; the current scenes stay. What a
+    // callback throws is logged and the change goes on; any other failure ends the change (logged,
+    // loading scene unloaded, end callback dropped) and the switcher takes the next request.
     void StartChange(std::vector<std::string> nextSceneNames);
     bool IsChanging() const { return m_changing; }
     size_t QueuedChanges() const { return m_queue.size(); }
@@ -37,10 +43,13 @@ private:
     };
     engine::Routine RunChanges(Request first);
     engine::Routine LoadScene(std::vector<std::string> nextSceneNames);
+    // After a failed change: the loading scene goes and the change's one-shot callbacks with it.
+    engine::Routine EndFailedChange();
     bool Validate(const std::vector<std::string>& names) const;
     void SetBar(float v);
 
-    ChangeSceneLoading* m_loadingContro = nullptr;  // valid while the loading scene is loaded
+    ChangeSceneLoading* m_loadingContro = nullptr;          // valid while the loading scene is loaded
+    std::shared_ptr<engine::AsyncOperation> m_loadingLoad;  // the loading scene's load, while it runs
     bool m_changing = false;
     engine::Delegate<void()> m_runningFinish;  // the end callback the running change started with
     std::deque<Request> m_queue;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -148,6 +149,67 @@ TEST_F(ChangeFixture, ASecondRequestDuringAChangeRunsAfterItWithItsOwnEndCallbac
     Finish();
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_2", "GameUI"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"first:Level_1", "second:Level_2"}));
+}
+
+// Adds a throwing listener to the loading bar as soon as the loading screen is there.
+engine::Routine BreakTheBar() {
+    co_await engine::WaitUntil([] { return engine::FindObjectOfType<ChangeSceneLoading>() != nullptr; });
+    engine::FindObjectOfType<ChangeSceneLoading>()->m_loadSlider->onValueChanged.Add(
+        engine::Delegate<void(float)>([](float) { throw std::runtime_error("bar failed"); }));
+}
+
+engine::Routine ThrowAfterAFrame() {
+    co_await engine::NextFrame{};
+    throw std::runtime_error("routine failed");
+}
+
+// Whatever goes wrong in a change, it ends with the loading scene gone and the next change runs.
+TEST_F(ChangeFixture, AnyFailureEndsTheChangeAndTheNextOneRuns) {
+    auto* change = SceneChangeController::Instance();
+    struct Case {
+        const char* what;
+        std::function<void()> arm;
+        const char* errorLine;
+        bool completes;  // the failed change still reaches its new scenes
+    };
+    const Case cases[] = {
+        {"mid callback throws a non-std value",
+         [&] { change->m_loadSceneMidAction = engine::Delegate<void()>([] { throw 7; }); },
+         "[dak]加载场景中回调报错:", true},
+        {"exit callback throws a non-std value",
+         [&] { change->m_loadSceneFinish = engine::Delegate<void()>([] { throw 7; }); },
+         "[dak]加载场景结束前,回调报错,", true},
+        {"end callback throws a non-std value",
+         [&] { change->m_finish = engine::Delegate<void()>([] { throw "end"; }); },
+         "[dak]加载场景结束,回调报错,", true},
+        {"routine after the exit callback throws",
+         [&] { change->m_asyncLoadSceneFinish = ThrowAfterAFrame(); }, "routine failed", true},
+        {"a listener on the loading bar throws", [&] { change->StartRoutine(BreakTheBar()); }, "bar failed",
+         false},
+    };
+    const char* next = "Level_2";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        lines.clear();
+        const std::vector<std::string> before = Scenes();
+        c.arm();
+        change->StartChange({"Level_1", "GameUI"});
+        Finish();
+        change->m_loadSceneMidAction = nullptr;
+        EXPECT_TRUE(Logged(c.errorLine));
+        EXPECT_EQ(engine::SceneManager::GetSceneByName("GameLoading"), nullptr);
+        EXPECT_EQ(Scenes(), (c.completes ? std::vector<std::string>{"Level_1", "GameUI"} : before));
+        EXPECT_FALSE(change->m_loadSceneFinish);
+        EXPECT_FALSE(change->m_finish);
+
+        bool ended = false;
+        change->m_finish = engine::Delegate<void()>([&] { ended = true; });
+        change->StartChange({next, "GameUI"});
+        Finish();
+        EXPECT_TRUE(ended);
+        EXPECT_EQ(Scenes(), (std::vector<std::string>{next, "GameUI"}));
+        next = next == std::string("Level_2") ? "Level_3" : "Level_2";
+    }
 }
 
 TEST_F(ChangeFixture, AnEmptyListOrAnUnknownSceneLeavesTheCurrentScenes) {

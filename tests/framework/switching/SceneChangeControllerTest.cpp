@@ -5,6 +5,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Slider.h"
@@ -210,6 +211,71 @@ TEST_F(ChangeFixture, AnyFailureEndsTheChangeAndTheNextOneRuns) {
         EXPECT_EQ(Scenes(), (std::vector<std::string>{next, "GameUI"}));
         next = next == std::string("Level_2") ? "Level_3" : "Level_2";
     }
+}
+
+TEST_F(ChangeFixture, ALoadingSceneWithoutALoadingScreenIsWaitedForThenLeftOut) {
+    auto* change = SceneChangeController::Instance();
+    change->m_loadingSceneName = "Level_3";  // a scene without ChangeSceneLoading
+    change->StartChange({"Level_1", "GameUI"});
+    Finish();
+    EXPECT_TRUE(Logged("[dak]the loading scene 'Level_3' has no ChangeSceneLoading; going on without it"));
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_1", "GameUI"}));
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
+}
+
+TEST_F(ChangeFixture, OnlyAMidCallbackAddsAFrameBetweenTheUnloadsAndTheLoads) {
+    auto* change = SceneChangeController::Instance();
+    // Frames from the last old scene going to the "加载新场景" line.
+    auto framesBetween = [&](const char* next) {
+        int unloadedAt = -1, loadingAt = -1;
+        engine::Delegate<void(engine::Scene*)> onUnload([&](engine::Scene* s) {
+            if (s->name() != "GameLoading") unloadedAt = engine::Time::frameCount();
+        });
+        engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> onLine(
+            [&](const std::string& m, const std::string&, engine::LogType) {
+                if (m.find("加载新场景:") != std::string::npos) loadingAt = engine::Time::frameCount();
+            });
+        engine::SceneManager::sceneUnloaded.Add(onUnload);
+        engine::Application::logMessageReceived.Add(onLine);
+        change->StartChange({next, "GameUI"});
+        Finish();
+        engine::SceneManager::sceneUnloaded.Remove(onUnload);
+        engine::Application::logMessageReceived.Remove(onLine);
+        return loadingAt - unloadedAt;
+    };
+    const int without = framesBetween("Level_1");
+    change->m_loadSceneMidAction = engine::Delegate<void()>([] {});
+    EXPECT_EQ(framesBetween("Level_2"), without + 1);
+}
+
+TEST(ChangeSceneLoading, ComesInOverTwoFramesAndGoesOutOnceTheBarIsFull) {
+    engine::testing::HeadlessWorld w{{.quietConsole = true}};
+    auto* screen = w.Create("Loading")->AddComponent<ChangeSceneLoading>();
+    auto* bar = w.Create("Bar")->AddComponent<engine::ui::Slider>();
+    screen->m_loadSlider = bar;
+    using S = ChangeSceneLoading::ELoadingSceneState;
+    w.Step(3);
+    EXPECT_EQ(screen->m_loadingSceneState, S::None);
+    screen->StartIn();
+    w.Step();
+    EXPECT_EQ(screen->m_loadingSceneState, S::InFinish);
+    w.Step();
+    EXPECT_EQ(screen->m_loadingSceneState, S::Stay);
+    w.Step(3);
+    EXPECT_EQ(screen->m_loadingSceneState, S::Stay);
+
+    screen->SetSliderValue(0.8f);
+    screen->StartOut();
+    w.Step(3);
+    EXPECT_EQ(screen->m_loadingSceneState, S::StartOut) << "a bar short of full holds the exit";
+    screen->SetSliderValue(1.0f);
+    w.Step();
+    EXPECT_EQ(screen->m_loadingSceneState, S::OutFinish);
+
+    screen->m_loadSlider = nullptr;
+    screen->StartOut();
+    w.Step();
+    EXPECT_EQ(screen->m_loadingSceneState, S::OutFinish) << "without a bar the exit does not wait";
 }
 
 TEST_F(ChangeFixture, AnEmptyListOrAnUnknownSceneLeavesTheCurrentScenes) {

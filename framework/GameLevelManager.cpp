@@ -23,8 +23,23 @@ void GameLevelManager::LoadLevel(int id) {
     }
     SceneChangeController* change = SceneChangeController::Instance();
     if (!change) return;  // shutting down
-    change->m_finish = engine::Delegate<void()>::Bind(this, &GameLevelManager::OnChangeFinished);
+    // A change asked for while another runs is queued behind it: each change's end is told which
+    // change it was, so the one that was superseded does not prepare against the newer row.
+    const int thisChange = ++m_lastChange;
+    m_changingLevel = m_currentLevel;
+    engine::Ref<GameLevelManager> self = this;
+    change->m_finish = engine::Delegate<void()>([self, thisChange] {
+        if (self) self->OnChangeEnded(thisChange);
+    });
     change->StartChange({m_currentLevel->SCENE.value_or(""), m_uiScene});
+}
+
+void GameLevelManager::OnChangeEnded(int change) {
+    if (change != m_lastChange) {
+        BK::Debugger::LogDebug("[Brelko] a later level change replaces this one; no prepare yet");
+        return;
+    }
+    OnChangeFinished();
 }
 
 void GameLevelManager::LoadCurrentLevel() {
@@ -39,9 +54,10 @@ void GameLevelManager::UnlockLevel() {
 }
 
 void GameLevelManager::OnChangeFinished() {
-    // The row may be gone when a later LoadLevel named an unknown id during the change.
-    BK::Debugger::Log("[Brelko] 加载{0}场景成功",
-                      m_currentLevel ? m_currentLevel->SCENE : std::optional<std::string>());
+    // The scene named is the one the change loaded: a later LoadLevel of an unknown id clears
+    // m_currentLevel but does not undo the change.
+    const std::shared_ptr<LEVEL_DATA>& loaded = m_changingLevel ? m_changingLevel : m_currentLevel;
+    BK::Debugger::Log("[Brelko] 加载{0}场景成功", loaded ? loaded->SCENE : std::optional<std::string>());
     if (GameController* game = GameController::Instance()) game->GamePrepare();
 }
 

@@ -121,4 +121,33 @@ TEST_F(LevelFixture, GoingOnFromTheLastLevelLoadsItAgainEachTime) {
     EXPECT_EQ(prepares, (Lines{"Level_5/Level 5", "Level_5/Level 5"}));
 }
 
+TEST_F(LevelFixture, OfTwoChangesAskedForTogetherOnlyTheLastPrepares) {
+    struct Case {
+        int second;              // the id asked for while the first change runs
+        Lines scenes;            // loaded at the end
+        Lines prepares;          // every Game_Prepare: active scene / current level name
+        const char* loadedLine;  // the one success line
+    };
+    const Case cases[] = {
+        {3010102, {"Level_2", "GameUI"}, {"Level_2/Level 2"}, "[Brelko] 加载Level_2场景成功"},
+        // An unknown id starts no change: the running one is still the last and prepares.
+        {3019999, {"Level_1", "GameUI"}, {"Level_1/无"}, "[Brelko] 加载Level_1场景成功"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.second);
+        lines.clear();
+        prepares.clear();
+        Levels()->LoadLevel(3010101);
+        w.Step(2);
+        Levels()->LoadLevel(c.second);
+        Finish();
+        EXPECT_EQ(Scenes(), c.scenes);
+        EXPECT_EQ(prepares, c.prepares);
+        EXPECT_EQ(Count(c.loadedLine), 1);
+        EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                                [](const std::string& l) { return l.find("场景成功") != std::string::npos; }),
+                  1);
+    }
+}
+
 }  // namespace

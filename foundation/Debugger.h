@@ -69,7 +69,8 @@ public:
     static bool logSwitch();
     // The switches are fixed as shipped; tests and tools may change them.
     static void SetSwitches(bool logSwitch, bool isDebug);
-    // Listener called for every message of the log stream; an empty handler removes it.
+    // Listener called for every message of the log stream; an empty handler removes it. Lines the
+    // listener logs itself go to the console, the file and the history but not to the listener.
     static void SetOnLogCallBack(LogHandler handler);
     // The log file writer (null before first use).
     static FileLogger* fileLogger();

@@ -133,6 +133,25 @@ TEST_F(DebuggerTest, ListenerReceivesEveryMessage) {
     EXPECT_EQ(seen[0], "w|st|Warning");
 }
 
+TEST_F(DebuggerTest, ALineLoggedByTheListenerIsWrittenOnceAndNotHeardAgain) {
+    int calls = 0;
+    BK::Debugger::SetOnLogCallBack([&](const std::string& m, const std::string&, engine::LogType) {
+        if (++calls > 5) return;  // keeps an unguarded facade from recursing without end
+        BK::Debugger::LogError("heard: " + m);
+    });
+    engine::Debug::Log("a");
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].type, engine::LogType::Error);
+    const std::string file = LogFile();
+    EXPECT_EQ(file.rfind(kBom + "a\n", 0), 0u) << file;
+    EXPECT_EQ(file, kBom + "a\n" + lines[1].message + "\n" + lines[1].stack + "\n");
+    EXPECT_EQ(BK::Debugger::history(), (std::vector<std::string>{lines[1].message, "a"}));
+
+    engine::Debug::Log("b");
+    EXPECT_EQ(calls, 2) << "the listener hears later lines again";
+}
+
 TEST_F(DebuggerTest, ShutDownStopsListeningAndClosesTheFile) {
     engine::Debug::Log("before");
     BK::Debugger::isStart();

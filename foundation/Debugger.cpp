@@ -78,9 +78,9 @@ void Debugger::LogDebug(const std::string& str) {
     if (S().isDebug) engine::Debug::Log(TimedLine(str));
 }
 
-void Debugger::LogException(const std::exception& e) {
+void Debugger::LogException(const std::exception& e, std::source_location at) {
     S();
-    engine::Debug::LogException(e);
+    engine::Debug::LogException(e, at);
 }
 
 void Debugger::LogWithTime(const std::string& str, engine::LogType type) {

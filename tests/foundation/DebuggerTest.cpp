@@ -71,6 +71,20 @@ TEST_F(DebuggerTest, ExceptionsGoToTheEngineWithoutTimePrefix) {
     EXPECT_EQ(lines[0].message.rfind("std::runtime_error: broken save", 0), 0u) << lines[0].message;
 }
 
+TEST_F(DebuggerTest, ExceptionEntriesCarryTheCallersLocation) {
+    const int first = __LINE__ + 1;
+    BK::Debugger::LogException(std::runtime_error("first"));
+    const int second = __LINE__ + 1;
+    BK::Debugger::LogException(std::logic_error("second"));
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string file = LogFile();
+    for (const auto& [line, at] : {std::pair{lines[0], first}, std::pair{lines[1], second}}) {
+        const std::string where = "DebuggerTest.cpp:" + std::to_string(at);
+        EXPECT_NE(line.stack.find(where), std::string::npos) << line.stack;
+        EXPECT_NE(file.find(line.message + "\n" + line.stack + "\n"), std::string::npos) << file;
+    }
+}
+
 TEST_F(DebuggerTest, CopiesTheWholeEngineLogStreamToTheFile) {
     BK::Debugger::isStart();  // first use starts listening
     engine::Debug::Log("engine line");

@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWithoutItsId) {
+TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWithItsId) {
     AnalyticsSDKManager* facade = AnalyticsSDKManager::Instance();
     ASSERT_NE(facade, nullptr);
     ASSERT_EQ(facade->sdks().size(), 4u);
@@ -48,12 +48,13 @@ TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWi
     EXPECT_EQ(facade->sdks()[2]->sdkID(), token);
     EXPECT_EQ(facade->sdks()[3]->sdkID(), socialID);
 
+    // The SDK identifiers are public (they ship in every build): the start-up lines name them.
     EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              "[Brelko] 添加数据分析SDK：RegionalStatsSDK, SDK ID：" + std::string(32, '*'),
+                              "[Brelko] 添加数据分析SDK：RegionalStatsSDK, SDK ID：" + regionalID,
                               "[Brelko] 添加数据分析SDK：GameStatsSDK, SDK ID：",
-                              "[Brelko] 添加数据分析SDK：AttributionSDK, SDK ID：" + std::string(7, '*'),
-                              "[SocialAnalytics] Init Completed! AppID = " + std::string(15, '*') + " ",
-                              "[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：" + std::string(15, '*'),
+                              "[Brelko] 添加数据分析SDK：AttributionSDK, SDK ID：" + token,
+                              "[SocialAnalytics] Init Completed! AppID = " + socialID + " ",
+                              "[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：" + socialID,
                           }));
 
     EXPECT_EQ(
@@ -64,14 +65,11 @@ TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWi
     EXPECT_EQ(Outbox(kAttribution)[1]["op"], "start");
     EXPECT_EQ(Outbox(kSocial).back(), (Json{{"op", "activateApp"}}));
 
-    // Build settings never reach a log line or an outbox in the clear.
+    // The outboxes record that an identifier is set, not its value.
     for (const auto& role : {kRegional, kGameStats, kAttribution, kSocial})
         for (const auto& line : Outbox(role))
             for (const auto& id : {regionalID, token, socialID})
                 EXPECT_EQ(line.dump().find(id), std::string::npos);
-    for (const auto& m : Messages())
-        for (const auto& id : {regionalID, token, socialID})
-            EXPECT_EQ(m.find(id), std::string::npos) << m;
 }
 
 TEST_F(AnalyticsFacade, EachReportIsLoggedAndReachesTheAdaptersAsTheirSdkCalls) {

@@ -380,6 +380,24 @@ TEST_F(AnalyticsAdapters, AnOutboxThatCannotBeWrittenLogsOnceAndNeverThrows) {
     EXPECT_NO_THROW(stats->OnGameStart());
 }
 
+TEST_F(AnalyticsAdapters, AnOutboxKeepsItsNewestWholeLinesWithinItsCap) {
+    constexpr std::uintmax_t kCap = 400;
+    sdk::OutboxFile outbox(kGameStats, kCap);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(outbox.Append(Json{{"op", "n"}, {"i", i}}));
+        ASSERT_LE(std::filesystem::file_size(outbox.path()), kCap) << i;
+    }
+    const auto lines = Outbox(kGameStats);  // every line still parses: only whole lines go
+    ASSERT_GT(lines.size(), 5u);
+    for (size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k]["i"], 100 - static_cast<int>(lines.size()) + static_cast<int>(k));
+
+    // A line longer than the cap on its own is still written, alone.
+    ASSERT_TRUE(outbox.Append(Json{{"op", std::string(500, 'x')}}));
+    ASSERT_EQ(Outbox(kGameStats).size(), 1u);
+    EXPECT_EQ(Outbox(kGameStats)[0]["op"], std::string(500, 'x'));
+}
+
 TEST_F(AnalyticsAdapters, InvalidTextInAReportStillWritesOneLine) {
     auto regional = AnalyticsSDKBase::Make<RegionalStatsSDK>();
     const size_t from = Outbox(kRegional).size();

@@ -17,7 +17,8 @@ using engine::SceneManager;
 using ELoadingSceneState = ChangeSceneLoading::ELoadingSceneState;
 
 namespace {
-// Frames a loading scene may take to show its loading screen before the change goes on without one.
+// Frames a loading scene may take to show its loading screen, and the screen to reach a state the
+// change waits for, before the change goes on without it (a stopped screen must not hold it for ever).
 constexpr int kLoadingScreenFrames = 120;
 // How a thrown value that is not a std::exception shows in the log.
 constexpr const char* kUnknownError = "an exception of unknown type";
@@ -131,6 +132,21 @@ engine::Routine SceneChangeController::EndFailedChange() {
         co_await engine::NextFrame{};
 }
 
+engine::Routine SceneChangeController::WaitForScreen(engine::Ref<ChangeSceneLoading>& screen,
+                                                     ELoadingSceneState state) {
+    for (int frames = 1;; ++frames) {
+        co_await engine::NextFrame{};
+        if (!screen || screen->m_loadingSceneState == state) co_return;
+        if (frames >= kLoadingScreenFrames) {
+            BK::Debugger::LogError(
+                "[dak]the loading screen did not reach {0} within {1} frames; going on without it",
+                state == ELoadingSceneState::Stay ? "Stay" : "OutFinish", kLoadingScreenFrames);
+            screen = nullptr;
+            co_return;
+        }
+    }
+}
+
 void SceneChangeController::SetBar(float v) {
     if (engine::IsAlive(m_loadingContro)) m_loadingContro->SetSliderValue(v);
 }
@@ -172,9 +188,8 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         co_await engine::NextFrame{};
     }
     engine::Ref<ChangeSceneLoading> screen = m_loadingContro;
-    auto screenIs = [screen](ELoadingSceneState s) { return !screen || screen->m_loadingSceneState == s; };
     if (screen) screen->StartIn();
-    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
+    co_await WaitForScreen(screen, ELoadingSceneState::Stay);
 
     // Every other scene goes, all unloads issued in one frame.
     BK::Debugger::Log("[dak]卸载资源缓存");
@@ -226,7 +241,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         BK::Debugger::LogError("[dak]none of the new scenes could be loaded");
     BK::Debugger::Log("[dak]完成新场景加载:{0}", nextSceneNames.size());
     SetBar(0.8f);
-    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
+    co_await WaitForScreen(screen, ELoadingSceneState::Stay);
     SetBar(1.0f);
     if (screen) screen->StartOut();
 
@@ -245,7 +260,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     }
 
     // The loading scene goes last.
-    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::OutFinish); });
+    co_await WaitForScreen(screen, ELoadingSceneState::OutFinish);
     BK::Debugger::Log("[dak]卸载loading场景");
     std::shared_ptr<engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(m_loadingSceneName);
     while (unload && !unload->isDone()) {

@@ -11,8 +11,8 @@
 #include "engine/core/Delegate.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
+#include "framework/ChangeSceneLoading.h"
 
-class ChangeSceneLoading;
 namespace engine {
 class AsyncOperation;
 }
@@ -43,6 +43,10 @@ private:
     };
     engine::Routine RunChanges(Request first);
     engine::Routine LoadScene(std::vector<std::string> nextSceneNames);
+    // Waits from the next frame on until the loading screen is in `state`; a screen that does not get
+    // there in time is left out (`screen` cleared) for the rest of the change.
+    engine::Routine WaitForScreen(engine::Ref<ChangeSceneLoading>& screen,
+                                  ChangeSceneLoading::ELoadingSceneState state);
     // After a failed change: the loading scene goes and the change's one-shot callbacks with it.
     engine::Routine EndFailedChange();
     bool Validate(const std::vector<std::string>& names) const;

@@ -223,6 +223,21 @@ TEST_F(ChangeFixture, ALoadingSceneWithoutALoadingScreenIsWaitedForThenLeftOut) 
     EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
 }
 
+// Switches the loading screen off as soon as it is there, so that it never moves on.
+engine::Routine StopTheScreen() {
+    co_await engine::WaitUntil([] { return engine::FindObjectOfType<ChangeSceneLoading>() != nullptr; });
+    engine::FindObjectOfType<ChangeSceneLoading>()->SetEnabled(false);
+}
+
+TEST_F(ChangeFixture, ALoadingScreenThatStopsIsWaitedForThenLeftOut) {
+    auto* change = SceneChangeController::Instance();
+    change->StartRoutine(StopTheScreen());
+    change->StartChange({"Level_1", "GameUI"});
+    Finish();
+    EXPECT_TRUE(Logged("[dak]the loading screen did not reach Stay"));
+    EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_1", "GameUI"}));
+}
+
 TEST_F(ChangeFixture, OnlyAMidCallbackAddsAFrameBetweenTheUnloadsAndTheLoads) {
     auto* change = SceneChangeController::Instance();
     // Frames from the last old scene going to the "加载新场景" line.

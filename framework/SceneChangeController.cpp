@@ -111,7 +111,10 @@ engine::Routine SceneChangeController::RunChanges(Request first) {
             if (Validate(queued.names)) next = std::move(queued);
         }
     }
-    m_finish = m_runningFinish = nullptr;
+    // A request dropped from the queue can leave the running change's spent callback behind; one
+    // that an end callback set for a later change stays.
+    if (m_finish == m_runningFinish) m_finish = nullptr;
+    m_runningFinish = nullptr;
     m_changing = false;
 }
 

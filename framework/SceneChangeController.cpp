@@ -73,8 +73,12 @@ bool SceneChangeController::Validate(const std::vector<std::string>& names) cons
     return true;
 }
 
-void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames) {
-    if (!Validate(nextSceneNames)) return;
+bool SceneChangeController::StartChange(std::vector<std::string> nextSceneNames) {
+    if (!Validate(nextSceneNames)) {
+        // The end callback the caller set was for this change: a running change keeps its own.
+        m_finish = m_changing ? m_runningFinish : nullptr;
+        return false;
+    }
     if (m_changing) {
         // The caller set m_finish for its own change: it goes with the queued request, and the
         // running change keeps the callback it started with.
@@ -82,10 +86,11 @@ void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames)
         m_finish = m_runningFinish;
         BK::Debugger::LogDebug("[dak]a scene change is running; the next one waits ({0} queued)",
                                m_queue.size());
-        return;
+        return true;
     }
     m_changing = true;
     StartRoutine(RunChanges({std::move(nextSceneNames), m_finish}));
+    return true;
 }
 
 engine::Routine SceneChangeController::RunChanges(Request first) {

@@ -25,11 +25,12 @@ public:
     engine::Routine m_asyncLoadSceneFinish;         // run to its end after m_loadSceneFinish; one-shot
     engine::Delegate<void()> m_finish;              // at the very end; one-shot
 
-    // Starts the change (or queues it behind the running one) and returns at once. An empty list or
-    // a scene the game does not hold is refused with an error line; the current scenes stay. What a
+    // Starts the change (or queues it behind the running one) and returns at once; false when it is
+    // refused: an empty list or a scene the game does not hold (an error line; the current scenes
+    // stay, and the end callback set for the refused change is dropped). What a
     // callback throws is logged and the change goes on; any other failure ends the change (logged,
     // loading scene unloaded, end callback dropped) and the switcher takes the next request.
-    void StartChange(std::vector<std::string> nextSceneNames);
+    bool StartChange(std::vector<std::string> nextSceneNames);
     bool IsChanging() const { return m_changing; }
     size_t QueuedChanges() const { return m_queue.size(); }
 

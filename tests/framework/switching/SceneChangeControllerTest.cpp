@@ -144,9 +144,12 @@ TEST_F(ChangeFixture, ASecondRequestDuringAChangeRunsAfterItWithItsOwnEndCallbac
     w.Step(2);
     change->m_finish = engine::Delegate<void()>(
         [&] { ends.push_back("second:" + engine::SceneManager::GetActiveScene()->name()); });
-    change->StartChange({"Level_2", "GameUI"});
+    EXPECT_TRUE(change->StartChange({"Level_2", "GameUI"}));
     EXPECT_EQ(change->QueuedChanges(), 1u);
     EXPECT_TRUE(Logged("[dak]a scene change is running"));
+    // A refused request takes its end callback with it.
+    change->m_finish = engine::Delegate<void()>([&] { ends.push_back("refused"); });
+    EXPECT_FALSE(change->StartChange({"Level_99", "GameUI"}));
     Finish();
     EXPECT_EQ(Scenes(), (std::vector<std::string>{"Level_2", "GameUI"}));
     EXPECT_EQ(ends, (std::vector<std::string>{"first:Level_1", "second:Level_2"}));

@@ -1,5 +1,7 @@
 #include "framework/GameLevelManager.h"
 
+#include <utility>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "flow/GameController.h"
@@ -16,8 +18,9 @@ void GameLevelManager::Reflect(engine::FieldVisitor& v) {
 
 void GameLevelManager::LoadLevel(int id) {
     const auto& table = DICT_LEVEL::Para();
-    m_currentLevel = table.ContainsKey(id) ? table.At(id) : nullptr;
-    if (!m_currentLevel) {
+    std::shared_ptr<LEVEL_DATA> row = table.ContainsKey(id) ? table.At(id) : nullptr;
+    if (!row) {
+        m_currentLevel = nullptr;
         BK::Debugger::LogError("[Brelko] 没有这一关 id={0}", id);
         return;
     }
@@ -25,13 +28,19 @@ void GameLevelManager::LoadLevel(int id) {
     if (!change) return;  // shutting down
     // A change asked for while another runs is queued behind it: each change's end is told which
     // change it was, so the one that was superseded does not prepare against the newer row.
-    const int thisChange = ++m_lastChange;
-    m_changingLevel = m_currentLevel;
+    const int thisChange = m_lastChange + 1;
+    std::shared_ptr<LEVEL_DATA> previous = std::exchange(m_currentLevel, row);
     engine::Ref<GameLevelManager> self = this;
     change->m_finish = engine::Delegate<void()>([self, thisChange] {
         if (self) self->OnChangeEnded(thisChange);
     });
-    change->StartChange({m_currentLevel->SCENE.value_or(""), m_uiScene});
+    if (!change->StartChange({row->SCENE.value_or(""), m_uiScene})) {
+        // Refused (logged by the switcher): the level on screen stays the current one.
+        m_currentLevel = std::move(previous);
+        return;
+    }
+    m_lastChange = thisChange;
+    m_changingLevel = std::move(row);
 }
 
 void GameLevelManager::OnChangeEnded(int change) {

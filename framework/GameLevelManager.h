@@ -13,7 +13,8 @@ public:
     std::shared_ptr<LEVEL_DATA> m_currentLevel;  // none before the first load and after an unknown id
     std::string m_uiScene = "GameUI";
 
-    // Makes the level current and changes scenes into [its SCENE, "GameUI"].
+    // Makes the level current and changes scenes into [its SCENE, "GameUI"]. An unknown id clears the
+    // current level; a change the switcher refuses (its scene is missing) keeps the one before.
     void LoadLevel(int id);
     // Loads the level the save record names as current.
     void LoadCurrentLevel();

@@ -10,6 +10,8 @@
 #include "foundation/Debugger.h"
 #include "framework/SceneChangeController.h"
 #include "persistence/GameSaver.h"
+#include "tables/DICT_LEVEL.h"
+#include "tables/DataLoader.h"
 
 namespace {
 
@@ -122,6 +124,14 @@ TEST_F(LevelFixture, GoingOnFromTheLastLevelLoadsItAgainEachTime) {
 }
 
 TEST_F(LevelFixture, OfTwoChangesAskedForTogetherOnlyTheLastPrepares) {
+    // A row whose scene the game does not hold: its change is refused.
+    auto table = std::make_shared<LEVEL>(*DataLoader::Load<LEVEL>());
+    auto broken = std::make_shared<LEVEL_DATA>(*table->Para.At(3010102));
+    broken->ID = 3010199;
+    broken->NAME = "Broken";
+    broken->SCENE = "Level_Missing";
+    table->Para.Add(3010199, broken);
+    DICT_LEVEL::Override(table);
     struct Case {
         int second;              // the id asked for while the first change runs
         Lines scenes;            // loaded at the end
@@ -132,6 +142,8 @@ TEST_F(LevelFixture, OfTwoChangesAskedForTogetherOnlyTheLastPrepares) {
         {3010102, {"Level_2", "GameUI"}, {"Level_2/Level 2"}, "[Brelko] 加载Level_2场景成功"},
         // An unknown id starts no change: the running one is still the last and prepares.
         {3019999, {"Level_1", "GameUI"}, {"Level_1/无"}, "[Brelko] 加载Level_1场景成功"},
+        // A refused change leaves the running one last and its level current.
+        {3010199, {"Level_1", "GameUI"}, {"Level_1/Level 1"}, "[Brelko] 加载Level_1场景成功"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.second);
@@ -148,6 +160,7 @@ TEST_F(LevelFixture, OfTwoChangesAskedForTogetherOnlyTheLastPrepares) {
                                 [](const std::string& l) { return l.find("场景成功") != std::string::npos; }),
                   1);
     }
+    DICT_LEVEL::Reset();
 }
 
 }  // namespace

@@ -4,7 +4,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "flow/GameController.h"
 #include "foundation/Debugger.h"
 #include "framework/SceneChangeController.h"
 #include "persistence/GameSaver.h"
@@ -67,7 +66,7 @@ void GameLevelManager::OnChangeFinished() {
     // m_currentLevel but does not undo the change.
     const std::shared_ptr<LEVEL_DATA>& loaded = m_changingLevel ? m_changingLevel : m_currentLevel;
     BK::Debugger::Log("[Brelko] 加载{0}场景成功", loaded ? loaded->SCENE : std::optional<std::string>());
-    if (GameController* game = GameController::Instance()) game->GamePrepare();
+    if (s_gamePrepare) s_gamePrepare();
 }
 
 std::string GameLevelManager::GetCurLevelName() const {

@@ -5,10 +5,19 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Image.h"
 #include "flow/GameConsts.h"
-#include "foundation/Debugger.h"
 #include "foundation/ImageHelper.h"
 
 namespace {
+
+TEST(GameItemManager, SetItemIconTakesTheRowsIconAndLeavesTheImageForAnUnknownItem) {
+    engine::testing::HeadlessWorld w({.quietConsole = true});
+    auto* image = w.Create("Icon")->AddComponent<engine::ui::Image>();
+    GameItemManager::Instance()->SetItemIcon(GameConsts::Coin, image);
+    ASSERT_NE(image->sprite(), nullptr);
+    auto before = image->sprite();
+    GameItemManager::Instance()->SetItemIcon(999, image);
+    EXPECT_EQ(image->sprite(), before) << "an unknown item leaves the image as it is";
+}
 
 TEST(GameItemManager, FindsRowsByIdAndPutsTheIconOnAnImage) {
     engine::testing::HeadlessWorld w{{.quietConsole = true}};
@@ -24,7 +33,7 @@ TEST(GameItemManager, FindsRowsByIdAndPutsTheIconOnAnImage) {
     EXPECT_EQ(image->sprite(), BK::ImageHelper::GetSprite("UIAtlas", "icon_diamond"));
 }
 
-TEST(GameItemManager, AnUnknownIdOrNoImageLeavesEverythingAsItWas) {
+TEST(GameItemManager, AnUnknownIdIsLoggedAndNoImageIsNoFault) {
     engine::testing::HeadlessWorld w{{.quietConsole = true}};
     std::vector<std::string> errors;
     engine::Delegate<void(const std::string&, const std::string&, engine::LogType)> listener(
@@ -32,14 +41,9 @@ TEST(GameItemManager, AnUnknownIdOrNoImageLeavesEverythingAsItWas) {
             if (t == engine::LogType::Error) errors.push_back(m);
         });
     engine::Application::logMessageReceived.Add(listener);
-    GameItemManager* items = GameItemManager::Instance();
-    auto* image = w.Create("Icon")->AddComponent<engine::ui::Image>();
-    items->SetItemIcon(GameConsts::Coin, image);
-    const auto before = image->sprite();
-    items->SetItemIcon(2019999, image);
-    items->SetItemIcon(GameConsts::Coin, nullptr);
+    GameItemManager::Instance()->SetItemIcon(2019999, nullptr);
+    GameItemManager::Instance()->SetItemIcon(GameConsts::Coin, nullptr);
     engine::Application::logMessageReceived.Remove(listener);
-    EXPECT_EQ(image->sprite(), before);
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("[Brelko] GameItemManager.SetItemIcon: no item id=2019999"), std::string::npos);
 }

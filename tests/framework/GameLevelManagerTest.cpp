@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <utility>
+
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "flow/EventManager.h"
 #include "foundation/Debugger.h"
 #include "framework/SceneChangeController.h"
 #include "persistence/GameSaver.h"
@@ -17,8 +19,8 @@ namespace {
 
 using Lines = std::vector<std::string>;
 
-// A world that starts in "Sandbox", with the log lines (time prefix removed) and every Game_Prepare
-// recorded together with the active scene and the current level's name at that moment.
+// A world that starts in "Sandbox", with the log lines (time prefix removed) and every call of the
+// prepare entry recorded.
 class LevelFixture : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -28,15 +30,16 @@ protected:
             lines.push_back(at == std::string::npos ? m : m.substr(at + 3));
         });
         engine::Application::logMessageReceived.Add(m_listener);
-        EventManager::Instance()->AddListener(
-            1, EventHandle([this](IEvent&) {
-                prepares.push_back(engine::SceneManager::GetActiveScene()->name() + "/" +
-                                   Levels()->GetCurLevelName());
-                return true;
-            }));
+        // The state machine sits above this library and plugs its prepare entry in; here it records.
+        s_prepares = &prepares;
+        m_hooked = std::exchange(GameLevelManager::s_gamePrepare, [] {
+            s_prepares->push_back(engine::SceneManager::GetActiveScene()->name() + "/" +
+                                  Levels()->GetCurLevelName());
+        });
         engine::SceneManager::LoadScene("Sandbox");
     }
     void TearDown() override {
+        GameLevelManager::s_gamePrepare = m_hooked;
         engine::Application::logMessageReceived.Remove(m_listener);
         BK::Debugger::SetSwitches(false, true);
     }
@@ -58,8 +61,10 @@ protected:
     using Listener = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>;
     engine::testing::HeadlessWorld w{{.quietConsole = true, .createScene = false}};
     Lines lines;
-    Lines prepares;
+    Lines prepares;  // every prepare: the active scene / the current level's name at that moment
     Listener m_listener;
+    void (*m_hooked)() = nullptr;
+    static inline Lines* s_prepares = nullptr;
 };
 
 TEST_F(LevelFixture, LoadLevelNamesTheLevelAtOnceThenPreparesInItsSceneBesideTheUI) {

@@ -179,12 +179,14 @@ TEST_F(DebugPanels, LevelListShowsInPrepareAndLoadsTheChosenLevel) {
 TEST_F(DebugPanels, PlayingControlsWinLoseAddCoinsShowInfoAndSwitchTheStick) {
     auto* game = GameController::Instance();
     game->GamePlaying();
-    Click("Button_DebugWin");
-    EXPECT_EQ(game->GameState(), EGameState::GameWin);
-    Click("Button_DebugLose");
-    EXPECT_EQ(game->GameState(), EGameState::GameLose);
     Click("Button_DebugAddCoin");
     EXPECT_EQ(GameSaver::Instance()->Record()->bag.GetItem(GameConsts::Coin)->count, 1100);
+    Click("Button_DebugWin");
+    EXPECT_EQ(game->GameState(), EGameState::GameWin);
+    game->GamePlaying();  // the win card covers the debug tools
+    Click("Button_DebugLose");
+    EXPECT_EQ(game->GameState(), EGameState::GameLose);
+    game->GamePlaying();
 
     auto* info = Find<UIDebugInfo>();
     EXPECT_FALSE(info->IsShow());
@@ -202,7 +204,6 @@ TEST_F(DebugPanels, PlayingControlsWinLoseAddCoinsShowInfoAndSwitchTheStick) {
     Click("Toggle_DebugScreenScale");
     EXPECT_FLOAT_EQ(main->rect().height, 1);
 
-    game->GamePlaying();  // no panel covers the view
     JoyStick* stick = Find<JoyStick>();
     Click("Toggle_DebugJoystick");  // off
     EXPECT_FALSE(stick->gameObject()->activeSelf());

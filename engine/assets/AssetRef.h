@@ -26,7 +26,7 @@ struct AssetSlot {
     const char* kind = "";  // "material", for messages and the field accessor
     std::type_index type = typeid(void);
     std::function<std::string()> path;
-    // Loads and keeps `path`; false with `error` set when it fails.
+    // Loads and keeps `path`; false with `error` set when it fails or loaded past faults.
     std::function<bool(const std::string& path, std::string& error)> load;
     std::function<std::shared_ptr<void>()> live;
     // Keeps an asset of `type` already in hand (copying an object), with its path.
@@ -67,7 +67,8 @@ public:
     AssetRef(std::shared_ptr<T> asset, std::string path = {})
         : m_asset(std::move(asset)), m_path(std::move(path)) {}
 
-    // Loads `path` (empty clears). False with `error` set when it fails; the asset is then absent.
+    // Loads `path` (empty clears). False with `error` set when the asset cannot be had (it is then
+    // absent) or loaded past faults (it holds what loaded).
     bool Load(const std::string& path, std::string& error) { return Slot().load(path, error); }
     void Set(std::shared_ptr<T> asset, std::string path = {}) {
         m_asset = std::move(asset);

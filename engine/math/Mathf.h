@@ -52,7 +52,8 @@ inline Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
     return LerpUnclamped(a, b, Clamp01(t));
 }
 
-// Rotation from Euler angles in degrees, applied z, then x, then y (the editor's convention).
+// Rotation from Euler angles in degrees, applied about z, then x, then y: the order scene files and
+// clips author rotations in.
 inline Quaternion Euler(const Vector3& deg) {
     const Quaternion qx = glm::angleAxis(deg.x * Deg2Rad, Vector3(1, 0, 0));
     const Quaternion qy = glm::angleAxis(deg.y * Deg2Rad, Vector3(0, 1, 0));

@@ -393,24 +393,38 @@ void TimelinePlayer::Advance(double seconds) {
     m_time = to;
     EvaluateClips(dt, seek);
     if (!Current(generation)) return;
-    // Markers left waiting by a pause fire first, from where they stopped.
-    double markersFrom = from;
-    bool markersIncludeFrom = includeFrom;
+    // The stretches of time whose markers fire now, in order. Markers left waiting by a pause fire
+    // first, from where they stopped (before the end of the timeline when it looped since).
+    struct Stretch {
+        double from, to;
+        bool includeFrom;
+        size_t skip;
+    };
+    std::vector<Stretch> stretches;
+    double start = from;
+    bool includeStart = includeFrom;
     size_t skip = 0;
-    if (m_playback->resumeAt) {
-        markersFrom = *m_playback->resumeAt;
-        markersIncludeFrom = true;
-        skip = m_playback->resumeSkip;
+    if (const std::optional<double> resumeAt = m_playback->resumeAt) {
         m_playback->resumeAt.reset();
+        includeStart = true;
+        if (*resumeAt <= from) {
+            start = *resumeAt;
+            skip = m_playback->resumeSkip;
+        } else {
+            stretches.push_back({*resumeAt, end, true, m_playback->resumeSkip});
+            start = 0;
+        }
     }
     if (wrapped) {
-        FireMarkers(markersFrom, end, markersIncludeFrom, skip);
-        if (!Current(generation) || m_state != PlayState::Playing) return;
-        FireMarkers(0, to, true);
+        stretches.push_back({start, end, includeStart, skip});
+        stretches.push_back({0, to, true, 0});
     } else {
-        FireMarkers(markersFrom, to, markersIncludeFrom, skip);
+        stretches.push_back({start, to, includeStart, skip});
     }
-    if (!Current(generation) || m_state != PlayState::Playing) return;
+    for (const Stretch& s : stretches) {
+        FireMarkers(s.from, s.to, s.includeFrom, s.skip);
+        if (!Current(generation) || m_state != PlayState::Playing) return;
+    }
     if (finished && m_state == PlayState::Playing) Stop();
 }
 

@@ -157,6 +157,25 @@ TEST_F(Timeline, MarkersAfterAPausingMarkerInTheSameFrameWaitUntilItPlaysAgain) 
     EXPECT_EQ(receiver->calls.size(), 3u);
 }
 
+TEST_F(Timeline, MarkersHeldBackByAPauseJustBeforeALoopFireOnResumeBeforeTheNextLap) {
+    receiver->onMark = [this](int n) {
+        if (n == 1) player->Pause();
+    };
+    player->SetWrapMode(TimelineWrapMode::Loop);
+    // The frame from 0.983 s reaches the end (1 s) and wraps; the next one crosses 0.01 s.
+    player->Play(Parse(R"({"duration": 1, "tracks": [{"type": "marker", "name": "Signals", "markers": [
+        {"time": 0.01, "method": "Mark", "int": 3}, {"time": 0.99, "method": "Mark", "int": 1},
+        {"time": 0.995, "method": "Mark", "int": 2}]}]})"));
+    world.Step(61);
+    ASSERT_EQ(player->state(), PlayState::Paused);
+    receiver->calls.clear();
+    player->Play();
+    world.Step();
+    const int resumed = Time::frameCount();
+    const std::vector<std::pair<int, int>> expected = {{resumed, 2}, {resumed, 3}};
+    EXPECT_EQ(receiver->calls, expected);
+}
+
 TEST_F(Timeline, EndOfTimelineStopsHoldsOrLoops) {
     const char* json = R"({"tracks": [
         {"type": "clip", "name": "Clips", "clips": [{"type": "Test.RecordingClip", "start": 0, "duration": 1, "label": "A"}]},

@@ -36,20 +36,12 @@ std::shared_ptr<engine::Material> CopyOf(const std::shared_ptr<engine::Material>
     return std::make_shared<engine::Material>(*source);
 }
 
-// Binds a target for one operation and puts the previous one back afterwards, so the painter never
-// leaves a camera drawing into the garment's textures.
-class BindTarget {
-public:
-    explicit BindTarget(engine::RenderTexture* rt) : m_previous(engine::RenderTexture::active()) {
-        engine::RenderTexture::SetActive(rt);
-    }
-    ~BindTarget() { engine::RenderTexture::SetActive(m_previous); }
-    BindTarget(const BindTarget&) = delete;
-    BindTarget& operator=(const BindTarget&) = delete;
-
-private:
-    engine::RenderTexture* m_previous;
-};
+// Binds the target of one operation. It stays bound afterwards, as the engine's cameras bind their
+// own at render time: switching back to the screen after every quad would make the device finish
+// its work on the paint layer once per stain.
+void Bind(engine::RenderTexture* rt) {
+    engine::RenderTexture::SetActive(rt);
+}
 
 }  // namespace
 
@@ -60,7 +52,7 @@ BrushDraw::BrushDraw() {
 
 void BrushDraw::Clear(engine::RenderTexture* renderTexture, const engine::Color& color) {
     if (!renderTexture) return;
-    BindTarget bind(renderTexture);
+    Bind(renderTexture);
     engine::GL::Clear(true, true, color);
 }
 
@@ -174,7 +166,7 @@ void BrushDraw::DrawSquare(engine::Vector2 uv, float h) {
 
 void BrushDraw::CopyRenderTexture(engine::RenderTexture* renderTexture, engine::Material* material) {
     if (!renderTexture || !material) return;
-    BindTarget bind(renderTexture);
+    Bind(renderTexture);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     if (material->SetPass(0)) DrawFullQuad();
@@ -191,7 +183,7 @@ engine::RenderTexture* BrushDraw::PaintLayer(const char* operation) const {
 void BrushDraw::Droplet(engine::Vector2 uv, float brushSize, const engine::Color& color) {
     engine::RenderTexture* paint = PaintLayer("Droplet");
     if (!paint || !m_matBrush) return;
-    BindTarget bind(paint);
+    Bind(paint);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     m_matBrush->SetColor("_Color", color);
@@ -206,7 +198,7 @@ void BrushDraw::SetDecalTexture(std::shared_ptr<engine::Texture> texture) {
 void BrushDraw::Decal(engine::Vector2 uv) {
     engine::RenderTexture* paint = PaintLayer("Decal");
     if (!paint || !m_matDecal) return;
-    BindTarget bind(paint);
+    Bind(paint);
     engine::GL::Clear(true, true, m_colorTransparent);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
@@ -243,7 +235,7 @@ void BrushDraw::DecalClear() {
 void BrushDraw::Sink(float fValue) {
     engine::RenderTexture* paint = PaintLayer("Sink");
     if (!paint || !m_matSink) return;
-    BindTarget bind(paint);
+    Bind(paint);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     m_matSink->SetFloat("_Alpha", fValue);
@@ -270,11 +262,11 @@ bool BrushDraw::SaveRenderTexture(engine::RenderTexture* rt) {
         return false;
     }
     engine::Texture2D image(rt->width(), rt->height(), engine::TextureFormat::RGB24);
-    {
-        BindTarget bind(rt);
-        image.ReadPixels(
-            engine::Rect(0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())), 0, 0);
-    }
+    engine::RenderTexture* previous = engine::RenderTexture::active();
+    engine::RenderTexture::SetActive(rt);
+    image.ReadPixels(engine::Rect(0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())), 0,
+                     0);
+    engine::RenderTexture::SetActive(previous);
     // The export replaces a file in an existing folder; it never makes folders on the device.
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(s_savePath).parent_path();

@@ -10,7 +10,9 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/testing/HeadlessWorld.h"
@@ -264,6 +266,23 @@ TEST_F(BrushDrawTest, ARayHitsTextureCoordinateIsWhereTheStainShowsInTheFrame) {
     EXPECT_GT(stain[0], 2 * stain[1] + 40) << "red at the hit";
     EXPECT_LT(std::abs(clean[0] - clean[1]), 10) << "white across the garment";
     EXPECT_GT(clean[1], 100);
+}
+
+TEST_F(BrushDrawTest, TheColliderTakesTheGarmentsPoseAtTheTwoStepsOnly) {
+    auto* collider = rig.garment->gameObject()->GetComponent<engine::MeshCollider>();
+    ASSERT_TRUE(collider);
+    rig.garment->SetBlendShapeWeight(0, 100);  // squeezed to the middle
+    p.InitStep1();
+    const auto atStep1 = collider->sharedMesh();
+    ASSERT_TRUE(atStep1);
+    EXPECT_NE(atStep1, rig.garment->sharedMesh()) << "a baked copy, not the rest mesh";
+    const float squeezedEdge = atStep1->vertices[0].x;
+    rig.garment->SetBlendShapeWeight(0, 0);
+    w.Step(3);
+    EXPECT_EQ(collider->sharedMesh(), atStep1) << "frames do not re-bake it";
+    p.InitStep2();
+    ASSERT_NE(collider->sharedMesh(), atStep1);
+    EXPECT_GT(std::abs(collider->sharedMesh()->vertices[0].x), std::abs(squeezedEdge) + 0.1f);
 }
 
 TEST_F(BrushDrawTest, DrawingBeforeStepOneIsAnErrorNotACrash) {

@@ -173,15 +173,23 @@ void BrushDraw::CopyRenderTexture(engine::RenderTexture* renderTexture, engine::
     engine::GL::PopMatrix();
 }
 
-engine::RenderTexture* BrushDraw::PaintLayer(const char* operation) const {
-    if (!m_rtPaint)
-        engine::Debug::LogError(std::string("BrushDraw.") + operation +
+engine::RenderTexture* BrushDraw::PaintLayer(Operation operation) const {
+    if (m_rtPaint) return m_rtPaint.get();
+    if (!(m_nReported & operation)) {
+        m_nReported |= operation;
+        const char* name = operation == kDroplet        ? "Droplet"
+                           : operation == kDecal        ? "Decal"
+                           : operation == kDecalConfirm ? "DecalConfirm"
+                           : operation == kDecalClear   ? "DecalClear"
+                                                        : "Sink";
+        engine::Debug::LogError(std::string("BrushDraw.") + name +
                                 " before InitStep1: there is no paint layer to draw into");
-    return m_rtPaint.get();
+    }
+    return nullptr;
 }
 
 void BrushDraw::Droplet(engine::Vector2 uv, float brushSize, const engine::Color& color) {
-    engine::RenderTexture* paint = PaintLayer("Droplet");
+    engine::RenderTexture* paint = PaintLayer(kDroplet);
     if (!paint || !m_matBrush) return;
     Bind(paint);
     engine::GL::PushMatrix();
@@ -196,7 +204,7 @@ void BrushDraw::SetDecalTexture(std::shared_ptr<engine::Texture> texture) {
 }
 
 void BrushDraw::Decal(engine::Vector2 uv) {
-    engine::RenderTexture* paint = PaintLayer("Decal");
+    engine::RenderTexture* paint = PaintLayer(kDecal);
     if (!paint || !m_matDecal) return;
     Bind(paint);
     engine::GL::Clear(true, true, m_colorTransparent);
@@ -207,7 +215,7 @@ void BrushDraw::Decal(engine::Vector2 uv) {
 }
 
 void BrushDraw::DecalConfirm() {
-    if (!PaintLayer("DecalConfirm")) return;
+    if (!PaintLayer(kDecalConfirm)) return;
     if (!m_matCloth2 || !m_rtRender) {
         engine::Debug::LogError(
             "BrushDraw.DecalConfirm before InitStep2: there is no composited garment to merge");
@@ -229,11 +237,11 @@ void BrushDraw::DecalConfirm() {
 }
 
 void BrushDraw::DecalClear() {
-    if (engine::RenderTexture* paint = PaintLayer("DecalClear")) Clear(paint, m_colorTransparent);
+    if (engine::RenderTexture* paint = PaintLayer(kDecalClear)) Clear(paint, m_colorTransparent);
 }
 
 void BrushDraw::Sink(float fValue) {
-    engine::RenderTexture* paint = PaintLayer("Sink");
+    engine::RenderTexture* paint = PaintLayer(kSink);
     if (!paint || !m_matSink) return;
     Bind(paint);
     engine::GL::PushMatrix();

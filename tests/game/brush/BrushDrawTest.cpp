@@ -287,7 +287,8 @@ TEST_F(BrushDrawTest, TheColliderTakesTheGarmentsPoseAtTheTwoStepsOnly) {
 
 TEST_F(BrushDrawTest, DrawingBeforeStepOneIsAnErrorNotACrash) {
     ErrorCapture log;
-    p.Droplet({0.5f, 0.5f}, 0.1f, kRed);
+    for (int frame = 0; frame < 3; ++frame)
+        p.Droplet({0.5f, 0.5f}, 0.1f, kRed);  // each frame's stains: said once
     p.Decal({0.5f, 0.5f});
     p.DecalConfirm();
     p.DecalClear();

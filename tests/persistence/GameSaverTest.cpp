@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/storage/SafeFile.h"
@@ -35,6 +36,17 @@ int MarkerScore(const ObjPlayer& p) {
 
 std::string Bytes(const std::string& path) {
     return engine::SafeFile::Read(path).value_or("<absent>");
+}
+
+// Whether `path` is a temp file of a write to `target`.
+bool IsTempOf(const std::string& path, const std::string& target) {
+    return path.rfind(target + ".tmp", 0) == 0;
+}
+
+bool TempLeftBeside(const std::string& target) {
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path()))
+        if (IsTempOf(e.path().string(), target)) return true;
+    return false;
 }
 
 }  // namespace
@@ -170,7 +182,7 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
             std::string writing;  // the temp file of the copy being written
             engine::SafeFile::SetFaultHook([&](engine::FileOp o, const std::string& path) {
                 if (o == engine::FileOp::Open) writing = path;
-                return !(o == op && writing == target + ".tmp");
+                return !(o == op && IsTempOf(writing, target));
             });
             record->levels.levels.front().score = 2;
             GameSaver::Instance()->Save();
@@ -178,7 +190,7 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
 
             EXPECT_EQ(w.Count(onMain ? "[Brelko] 保存主存档失败!!!!:" : "[Brelko] 保存备份存档失败!!!!:"), 1)
                 << label;
-            EXPECT_FALSE(engine::SafeFile::Exists(target + ".tmp")) << label;
+            EXPECT_FALSE(TempLeftBeside(target)) << label;
             const bool renamed = op == engine::FileOp::FsyncDir;
             if (onMain) {
                 EXPECT_TRUE(Bytes(w.BackUpPath()) == oldBackUp) << label << ": backup untouched";

@@ -18,19 +18,20 @@ std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* fai
     }
 }
 
-bool WriteCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
-               const char* failLine) {
+}  // namespace
+
+bool GameSaverStorage::WriteCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
+                                 const char* failLine, std::string* error) {
     try {
         SaveStore::Save(identifier, record);
         BK::Debugger::LogDebug(okLine);
         return true;
     } catch (const std::exception& e) {
         BK::Debugger::LogError(failLine, e);
+        if (error) *error = e.what();
         return false;
     }
 }
-
-}  // namespace
 
 void GameSaverStorage::Init() {
     BK::Debugger::LogDebug("[Brelko] 开始初始化存档数据，保存存档路径为:{0}", GetSaveDataPath());
@@ -67,18 +68,26 @@ ObjPlayer GameSaverStorage::Load(SaveCopy* from) {
     return record;
 }
 
-bool GameSaverStorage::Save(const ObjPlayer* objPlayer) {
+bool GameSaverStorage::Save(const ObjPlayer* objPlayer, std::string* error) {
     BK::Debugger::LogDebug("[Brelko] 开始保存存档......");
     if (!objPlayer) {
         BK::Debugger::LogError("[Brelko] 保存存档失败:objPlayer为空，objPlayer == null:{0}", true);
+        if (error) *error = "there is no record to save";
         return false;
     }
     // The backup keeps the last state written to both copies, so it is only touched after the main.
+    std::string why;
     if (!WriteCopy(GameSaverConstant::g_identifier, *objPlayer, "[Brelko] 保存主存档成功",
-                   "[Brelko] 保存主存档失败!!!!:{0}"))
+                   "[Brelko] 保存主存档失败!!!!:{0}", &why)) {
+        if (error) *error = "the main copy was not written (" + why + "); the backup was left as it was";
         return false;
-    return WriteCopy(GameSaverConstant::g_identifierBackUp, *objPlayer, "[Brelko] 保存备份存档成功",
-                     "[Brelko] 保存备份存档失败!!!!:{0}");
+    }
+    if (!WriteCopy(GameSaverConstant::g_identifierBackUp, *objPlayer, "[Brelko] 保存备份存档成功",
+                   "[Brelko] 保存备份存档失败!!!!:{0}", &why)) {
+        if (error) *error = "the main copy was written but the backup was not (" + why + ")";
+        return false;
+    }
+    return true;
 }
 
 std::string GameSaverStorage::GetSaveDataPath() const {

@@ -16,7 +16,11 @@ public:
     // Never fails: a fresh record when neither copy can be loaded. `from` says which one it was.
     ObjPlayer Load(SaveCopy* from = nullptr);
     // Writes the main copy, then the backup; a failed main write leaves the backup as it was.
-    // False when either write failed or there was no record.
-    bool Save(const ObjPlayer* objPlayer);
+    // False (with the reason in `error`) when either write failed or there was no record.
+    bool Save(const ObjPlayer* objPlayer, std::string* error = nullptr);
     std::string GetSaveDataPath() const;
+
+private:
+    bool WriteCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
+                   const char* failLine, std::string* error);
 };

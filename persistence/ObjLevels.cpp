@@ -35,7 +35,8 @@ ObjLevelRecord* ObjLevels::GetLevel(std::int32_t id) {
     return const_cast<ObjLevelRecord*>(std::as_const(*this).GetLevel(id));
 }
 
-bool ObjLevels::LevelPassed(std::int32_t score) {
+bool ObjLevels::LevelPassed(std::int32_t score, SaveResult* saved) {
+    if (saved) *saved = SaveResult::NotDue;
     ObjLevelRecord* current = GetLevel(currentLevelID);
     if (!current) return false;
     current->UpdateScore(score);
@@ -54,7 +55,8 @@ bool ObjLevels::LevelPassed(std::int32_t score) {
             next->levelState = LevelState::Unlock;
             currentLevelID = nextID;
         }
-        GameSaver::Instance()->Save();
+        const bool ok = GameSaver::Instance()->Save();
+        if (saved) *saved = ok ? SaveResult::Saved : SaveResult::Failed;
     } else {
         BK::Debugger::Log("[Brelko] 这是最后一关 {0}", currentLevelID);
     }

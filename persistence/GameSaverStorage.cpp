@@ -1,5 +1,6 @@
 #include "persistence/GameSaverStorage.h"
 
+#include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
 #include "foundation/FileHelper.h"
 #include "persistence/GameSaverConstant.h"
@@ -8,12 +9,15 @@
 
 namespace {
 
-// Loads one copy: a record, none when absent, or none after logging the error under `failLine`.
-std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* failLine) {
+// Loads one copy: a record, none when absent, or none after logging the error under `failLine`
+// and noting the copy as unreadable.
+std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* failLine,
+                                  std::set<std::string>& unreadable) {
     try {
         return SaveStore::Load<ObjPlayer>(identifier);
     } catch (const std::exception& e) {
         BK::Debugger::LogError(failLine, e);
+        unreadable.insert(identifier);
         return std::nullopt;
     }
 }
@@ -23,6 +27,17 @@ std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* fai
 bool GameSaverStorage::WriteCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
                                  const char* failLine, std::string* error) {
     try {
+        // The player's progress may still be in a copy this build could not read (a changed
+        // password, a damaged disk): it is kept beside, not replaced by a fresh record.
+        if (m_unreadable.count(identifier) && SaveStore::Exists(identifier)) {
+            const std::string path = SaveStore::PathOf(identifier);
+            std::string aside, why;
+            if (!engine::SafeFile::MoveAside(path, &aside, &why))
+                throw SaveStoreError(
+                    "the unreadable copy cannot be moved aside, so it is not written over: " + why);
+            BK::Debugger::LogError("[Brelko] unreadable save copy {0} moved aside to {1}", path, aside);
+        }
+        m_unreadable.erase(identifier);
         SaveStore::Save(identifier, record);
         BK::Debugger::LogDebug(okLine);
         return true;
@@ -51,12 +66,13 @@ ObjPlayer GameSaverStorage::Load(SaveCopy* from) {
     BK::Debugger::LogDebug("[Brelko] 开始加载存档......");
     ObjPlayer record;
     SaveCopy source = SaveCopy::New;
-    if (auto main = LoadCopy(GameSaverConstant::g_identifier, "[Brelko] 加载主存档失败:{0}")) {
+    m_unreadable.clear();
+    if (auto main = LoadCopy(GameSaverConstant::g_identifier, "[Brelko] 加载主存档失败:{0}", m_unreadable)) {
         BK::Debugger::LogDebug("[Brelko] 加载主存档成功");
         record = std::move(*main);
         source = SaveCopy::Main;
-    } else if (auto backUp =
-                   LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brelko] 加载备份存档失败:{0}")) {
+    } else if (auto backUp = LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brelko] 加载备份存档失败:{0}",
+                                      m_unreadable)) {
         BK::Debugger::LogDebug("[Brelko] 加载备份存档成功");
         record = std::move(*backUp);
         source = SaveCopy::BackUp;

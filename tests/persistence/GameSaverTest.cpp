@@ -131,6 +131,55 @@ TEST(GameSaver, SaveAfterLoadingFromTheBackUpRewritesBothCopies) {
         EXPECT_EQ(MarkerScore(SaveStore::Load<ObjPlayer>(id).value()), 2) << id;
 }
 
+// Progress in a copy that could not be read (damaged, or written under another password) must
+// survive the fresh record's first save: the copy is moved aside, and where it went is logged.
+TEST(GameSaver, ACopyThatCouldNotBeReadIsMovedAsideNotWrittenOver) {
+    const struct {
+        const char* name;
+        bool damageMain, damageBackUp;
+    } cases[] = {
+        {"both unreadable", true, true},
+        {"main unreadable, backup loaded", true, false},
+    };
+    for (const auto& c : cases) {
+        SaveWorld w;
+        WriteCopies(1, 2);
+        if (c.damageMain) Damage(w.MainPath());
+        if (c.damageBackUp) Damage(w.BackUpPath());
+        const std::string oldBackUp = Bytes(w.BackUpPath());
+        GameSaver::Instance()->Record();
+        ASSERT_TRUE(GameSaver::Instance()->Save()) << c.name;
+        EXPECT_EQ(Bytes(w.MainPath() + ".corrupt"), "not a save") << c.name;
+        EXPECT_EQ(w.Count("[Brelko] unreadable save copy " + w.MainPath() + " moved aside to " +
+                          w.MainPath() + ".corrupt"),
+                  1)
+            << c.name;
+        EXPECT_EQ(Bytes(w.BackUpPath() + ".corrupt"), c.damageBackUp ? oldBackUp : "<absent>") << c.name;
+        for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp})
+            EXPECT_TRUE(SaveStore::Load<ObjPlayer>(id).has_value()) << c.name << ": " << id;
+
+        // Once written over with a readable record, later saves move nothing more aside.
+        ASSERT_TRUE(GameSaver::Instance()->Save());
+        EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath() + ".corrupt.2")) << c.name;
+    }
+}
+
+TEST(GameSaver, AnUnreadableCopyThatCannotBeMovedAsideIsNotWrittenOver) {
+    SaveWorld w;
+    WriteCopies(1, 2);
+    Damage(w.MainPath());
+    Damage(w.BackUpPath());
+    GameSaver::Instance()->Record();
+    engine::SafeFile::SetFaultHook([&](engine::FileOp op, const std::string& path) {
+        return !(op == engine::FileOp::Rename && path == w.MainPath() + ".corrupt");
+    });
+    EXPECT_FALSE(GameSaver::Instance()->Save());
+    EXPECT_NE(GameSaver::Instance()->lastSaveError().find("cannot be moved aside"), std::string::npos)
+        << GameSaver::Instance()->lastSaveError();
+    EXPECT_EQ(Bytes(w.MainPath()), "not a save");
+    EXPECT_EQ(Bytes(w.BackUpPath()), "not a save") << "no backup after a failed main save";
+}
+
 TEST(GameSaver, SaveBeforeAnyLoadDoesNothing) {
     SaveWorld w;
     GameSaver::Instance()->Save();

@@ -1,5 +1,6 @@
 #include "persistence/ObjLevels.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "flow/GameConsts.h"
@@ -10,8 +11,21 @@
 void ObjLevels::Init() {
     BK::Debugger::LogDebug("[Brelko] 根据levels数据表创建关卡数据");
     if (currentLevelID == 0) currentLevelID = GameConsts::LevelFirst;
-    for (const auto& [key, row] : DICT_LEVEL::Para())
-        if (row) CreateLevel(row->ID);
+    // One set of the known IDs instead of a list walk per row, so a large table stays linear.
+    std::unordered_set<std::int32_t> known;
+    known.reserve(levels.size() + DICT_LEVEL::Para().Count());
+    for (const ObjLevelRecord& level : levels)
+        known.insert(level.levelID);
+    for (const auto& [key, row] : DICT_LEVEL::Para()) {
+        if (!row) continue;
+        BK::Debugger::Log("[Brelko] 创建关卡 id={0}", row->ID);
+        if (!known.insert(row->ID).second) {
+            BK::Debugger::Log("[Brelko] 创建关卡失败 已经存在 id={0}", row->ID);
+            continue;
+        }
+        levels.emplace_back(row->ID);
+        BK::Debugger::Log("[Brelko] 创建关卡成功 id={0}", row->ID);
+    }
 }
 
 ObjLevelRecord& ObjLevels::CreateLevel(std::int32_t id) {

@@ -1,11 +1,13 @@
 #pragma once
-// Checks of command-line numbers with messages a tester can act on: whole counts refuse signs,
-// fractions and overflow; seconds refuse nan and infinity (which compare as "in range").
+// Checks of command-line values with messages a tester can act on: whole counts refuse signs,
+// fractions and overflow; seconds refuse nan and infinity (which compare as "in range"); an output
+// file's folder must exist before the run, not only when the file is written at its end.
 #include <CLI/CLI.hpp>
 #include <cerrno>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace app {
@@ -39,6 +41,20 @@ inline CLI::Validator Seconds(double lo, double hi) {
             return {};
         },
         "seconds");
+}
+
+// A file to write whose folder exists (no folder is made for it).
+inline CLI::Validator FileInExistingFolder() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            const std::filesystem::path parent = std::filesystem::path(text).parent_path();
+            std::error_code ec;
+            if (!parent.empty() && !std::filesystem::is_directory(parent, ec))
+                return "the folder " + parent.string() + " does not exist";
+            if (std::filesystem::is_directory(text, ec)) return text + " is a folder, not a file";
+            return {};
+        },
+        "FILE");
 }
 
 }  // namespace app

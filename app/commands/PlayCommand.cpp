@@ -106,7 +106,8 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     sub->add_option("--fixed-dt", o->fixedDt, "Fixed frame step in seconds (headless default 1/60)")
         ->check(app::Seconds(0.0, 1.0));
     sub->add_option("--input", o->input, "Replay input from a JSON-lines script");
-    sub->add_option("--report", o->report, "Write a JSON summary at exit");
+    sub->add_option("--report", o->report, "Write a JSON summary at exit")
+        ->check(app::FileInExistingFolder());
     return [o] { return Play(*o); };
 });
 

@@ -2,7 +2,6 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "flow/GameController.h"
 #include "foundation/Debugger.h"
 #include "framework/SceneChangeController.h"
 #include "persistence/GameSaver.h"
@@ -42,7 +41,7 @@ void GameLevelManager::OnChangeFinished() {
     // The row may be gone when a later LoadLevel named an unknown id during the change.
     BK::Debugger::Log("[Brelko] 加载{0}场景成功",
                       m_currentLevel ? m_currentLevel->SCENE : std::optional<std::string>());
-    if (GameController* game = GameController::Instance()) game->GamePrepare();
+    if (s_gamePrepare) s_gamePrepare();
 }
 
 std::string GameLevelManager::GetCurLevelName() const {

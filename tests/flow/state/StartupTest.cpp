@@ -8,8 +8,8 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "flow/GameController.h"
-#include "flow/SetupGame.h"
+#include "flow/state/GameController.h"
+#include "flow/state/SetupGame.h"
 #include "framework/GameLevelManager.h"
 
 namespace fs = std::filesystem;
@@ -81,6 +81,18 @@ TEST(Startup, WithoutTheRootObjectOnlyAnErrorIsLogged) {
     EXPECT_NE(errors[0].find("[Brelko] Game Obj _AppObject is not exist! Exit this game"), std::string::npos);
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Test"}));
     EXPECT_EQ(engine::FindObjectOfType<GameLevelManager>(), nullptr);
+}
+
+// The level manager sits below the state machine and reaches it through a hook set while the program
+// starts, so a level loaded without the start-up scene (the debug level list) still ends in prepare.
+TEST(Startup, ALevelLoadedWithoutTheStartupEndsInPrepareToo) {
+    engine::testing::HeadlessWorld w({.quietConsole = true});
+    GameLevelManager::Instance()->LoadLevel(3010101);
+    w.Step(300);
+    EXPECT_FALSE(SetupGame::IsStart);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
+    ASSERT_NE(engine::FindObjectOfType<GameController>(), nullptr);
+    EXPECT_EQ(GameController::Instance()->GameState(), EGameState::GamePrepare);
 }
 
 }  // namespace

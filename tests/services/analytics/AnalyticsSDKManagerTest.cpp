@@ -5,12 +5,12 @@
 #include <functional>
 #include <regex>
 
-#include "ServicesFixture.h"
 #include "engine/assets/Settings.h"
 #include "services/sdk/AttributionOutbox.h"
 #include "services/sdk/GameStatsOutbox.h"
 #include "services/sdk/RegionalStatsOutbox.h"
 #include "services/sdk/SocialOutbox.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
 

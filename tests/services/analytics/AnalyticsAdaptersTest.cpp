@@ -5,7 +5,6 @@
 #include <functional>
 #include <regex>
 
-#include "ServicesFixture.h"
 #include "engine/assets/Settings.h"
 #include "services/analytics/AttributionSDK.h"
 #include "services/analytics/GameStatsSDK.h"
@@ -16,6 +15,7 @@
 #include "services/sdk/GameStatsOutbox.h"
 #include "services/sdk/RegionalStatsOutbox.h"
 #include "services/sdk/SocialOutbox.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
 

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -59,10 +60,16 @@ TEST(Startup, AFreshStartEndsInTheFirstLevelReadyToPlay) {
         last = at;
     }
     EXPECT_TRUE(fs::is_directory(data / "analytics"));
+    EXPECT_NE(
+        log.find("[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：" + *engine::Settings::Get("SocialAppID")),
+        std::string::npos);
 
     w.Quit();
     EXPECT_TRUE(fs::exists(data / "SaveData_1")) << "quitting saves";
     EXPECT_TRUE(fs::exists(data / "SaveData_1_BackUp"));
+    const std::optional<std::string> password = engine::Settings::Get("SaveStorePassword");
+    ASSERT_TRUE(password && !password->empty());
+    EXPECT_EQ(ReadFile(data / "Debug.log").find(*password), std::string::npos);
 }
 
 TEST(Startup, WithoutTheRootObjectOnlyAnErrorIsLogged) {

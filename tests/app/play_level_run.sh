@@ -13,6 +13,8 @@ flat() { tr -d ' \n' < "$1"; }
 r="$(flat "$data/a.json")"
 grep -q '"gameState":"GameWin"' <<<"$r" || fail "$data/a.json" "no win"
 grep -q '"timeline":{"index":2' <<<"$r" || fail "$data/a.json" "the second end timeline was not the last"
+# The run's own state stays at the menu: in the shipped flow only the app-level state machine moves on.
+grep -q '"run":{"state":"Menu","result":"Unknow"' <<<"$r" || fail "$data/a.json" "run state and result"
 python3 - "$data/a.json" <<'PY' || fail "$data/a.json" "runner position"
 import json, sys
 run = json.load(open(sys.argv[1]))["run"]

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rect.h"
@@ -27,7 +28,8 @@ namespace {
 constexpr int kSize = 256;  // pixels: the base, the scratch target and the default paint layer
 const engine::Color kWhite{1, 1, 1, 1};
 
-std::shared_ptr<engine::Material> CopyOf(const std::shared_ptr<engine::Material>& source, const char* field) {
+std::shared_ptr<engine::Material> CopyOf(const engine::AssetRef<engine::Material>& source,
+                                         const char* field) {
     if (!source) {
         engine::Debug::LogError(std::string("BrushDraw: DataConfig.") + field +
                                 " is not set; what it draws is skipped");

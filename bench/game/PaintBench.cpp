@@ -1,9 +1,12 @@
 // One frame of garment painting: 60 live stains redrawn by the rise list plus one dye-bath pass into
 // the 256 x 256 paint layer, through the painter, against raw GLES issuing the same draws (same
 // programs, state, uniforms and quads) in the same run. Both sides end with glFinish, so the
-// software rasteriser's work is counted on both.
+// software rasteriser's work is counted on both. The rasteriser runs on the calling thread (unless
+// LP_NUM_THREADS says otherwise): on a shared machine its worker threads' hand-offs swing either
+// side by a third from run to run, far more than the painter's own cost.
 #include <GLES3/gl3.h>
 
+#include <cstdlib>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <memory>
@@ -60,6 +63,7 @@ struct PaintLevel {
 
     PaintLevel() {
         std::string error;
+        setenv("LP_NUM_THREADS", "0", 0);  // read when the device is made
         if (!engine::testing::HeadlessWorld::EnsureDevice(64, 64, &error)) return;
         engine::SceneObject* move = w.Create("Node_Move");
         engine::SceneObject* node = w.Create("Node_Player");

@@ -39,10 +39,10 @@ std::shared_ptr<engine::Material> CopyOf(const engine::AssetRef<engine::Material
 }
 
 // Binds the target of one operation. It stays bound afterwards, as the engine's cameras bind their
-// own at render time: switching back to the screen after every quad would make the device finish
+// own at render time: switching back to the screen after every quad made the software device finish
 // its work on the paint layer once per stain.
 void Bind(engine::RenderTexture* rt) {
-    engine::RenderTexture::SetActive(rt);
+    if (engine::RenderTexture::active() != rt) engine::RenderTexture::SetActive(rt);
 }
 
 }  // namespace

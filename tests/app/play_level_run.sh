@@ -20,6 +20,8 @@ import json, sys
 run = json.load(open(sys.argv[1]))["run"]
 z = run["nodeMove"][2]
 assert 166 <= z < 184, z  # stopped by the second end trigger (z 168), before the third (185)
+# Level 1's one print station stamped once and its one dye bath was taken; the last stains finished.
+assert (run["decals"], run["baths"], run["liveStains"]) == (1, 1, 0), run
 PY
 
 # Touch at 270, 20 px right (5 px beyond the zone: +0.75), then back to 260 (15 px beyond the

@@ -83,7 +83,8 @@ class MeshBuilder:
 
     def frustum(self, base, axis, length, r0, r1, color, segments=8, caps=True, squash=1.0, phase=0.0):
         """A tapered cylinder from `base` along unit `axis`: radius r0 at the base, r1 at the tip.
-        `squash` scales the radius across the second side axis (elliptic sections)."""
+        `squash` scales the radius along the first side axis (z for an upright solid: elliptic
+        sections, flatter front to back)."""
         axis = normalize(axis)
         helper = (1.0, 0.0, 0.0) if abs(axis[0]) < 0.9 else (0.0, 0.0, 1.0)
         u = normalize(cross(axis, helper))
@@ -95,7 +96,7 @@ class MeshBuilder:
             out = []
             for i in range(segments):
                 a = 2 * math.pi * (i + phase) / segments
-                out.append(add(c, add(scale(u, math.cos(a) * r), scale(v, math.sin(a) * r * squash))))
+                out.append(add(c, add(scale(u, math.cos(a) * r * squash), scale(v, math.sin(a) * r))))
             return out
 
         lo, hi = ring(base, r0), ring(tip, r1)

@@ -9,7 +9,7 @@ import math
 from geometry import MeshBuilder
 
 ROAD = (0.97, 0.95, 0.91)
-ROAD_TILE = (0.93, 0.91, 0.88)
+ROAD_TILE = (0.9, 0.88, 0.92)
 LANE = (0.72, 0.84, 0.97)
 CURB_A = (0.98, 0.62, 0.68)
 CURB_B = (1.0, 0.97, 0.95)
@@ -22,8 +22,9 @@ SKY = (0.62, 0.82, 0.98)
 STEEL = (0.82, 0.84, 0.9)
 DARK = (0.42, 0.4, 0.52)
 WHITE = (1.0, 1.0, 1.0)
+CLOUD = (0.98, 0.97, 1.0)
 AQUA = (0.72, 0.9, 0.95)
-GRASS = (0.7, 0.9, 0.72)
+GRASS = (0.6, 0.84, 0.62)
 LEAF = (0.5, 0.82, 0.6)
 LEAF2 = (0.62, 0.88, 0.55)
 TRUNK = (0.82, 0.66, 0.55)
@@ -44,7 +45,7 @@ def road_straight():
     for i in range(tiles):
         z0, z1 = ROAD_LENGTH * i / tiles, ROAD_LENGTH * (i + 1) / tiles
         m.plane(-ROAD_HALF, ROAD_HALF, z0, z1, 0.0, ROAD if i % 2 == 0 else ROAD_TILE)
-    m.box((0, -0.3, ROAD_LENGTH / 2), (2 * ROAD_HALF, 0.6, ROAD_LENGTH), SIDE, top=ROAD)
+    m.box((0, -0.32, ROAD_LENGTH / 2), (2 * ROAD_HALF, 0.6, ROAD_LENGTH), SIDE)  # top just under the tiles
     for x in (-4.55, 4.55):
         m.plane(x - 0.08, x + 0.08, 0.0, ROAD_LENGTH, 0.01, LANE)
     for k in range(int(ROAD_LENGTH / 2)):
@@ -105,7 +106,11 @@ def dropper_body():
     for s in (-1, 1):
         m.segment((0.64 * s, 1.3, 0), (0.35 * s, 2.0, 0), 0.035, 0.035, DARK, 6)
     m.segment((-0.37, 2.0, 0), (0.37, 2.0, 0), 0.04, 0.04, DARK, 6)              # handle
-    m.segment((0, 2.0, 0), (0, 6.0, 0), 0.05, 0.05, STEEL, 6)                    # hanger up out of view
+    m.segment((0, 2.0, 0), (0, 2.5, 0), 0.04, 0.04, DARK, 6)                     # hook
+    # The little cloud it hangs from.
+    for (x, y, z, r) in ((0, 2.75, 0, 0.55), (0.6, 2.62, 0.1, 0.42), (-0.62, 2.64, -0.05, 0.44),
+                         (0.25, 3.1, -0.1, 0.42), (-0.3, 3.05, 0.15, 0.38)):
+        m.sphere((x, y, z), r, CLOUD, rings=4, segments=8)
     return m
 
 
@@ -113,9 +118,9 @@ def dropper_dye():
     """The dye: the bucket's surface and a drop falling from the nozzle (white, tinted by material)."""
     m = MeshBuilder()
     m.cylinder((0, 1.26, 0), 0.04, 0.61, WHITE, 14)
-    m.sphere((0, -0.42, 0), 0.11, WHITE, rings=5, segments=8)
-    m.frustum((0, -0.36, 0), (0, 1, 0), 0.22, 0.1, 0.0, WHITE, 8, caps=False)
-    m.sphere((0, -1.0, 0), 0.07, WHITE, rings=4, segments=8)
+    m.sphere((0, -0.5, 0), 0.16, WHITE, rings=5, segments=8)
+    m.frustum((0, -0.42, 0), (0, 1, 0), 0.34, 0.15, 0.0, WHITE, 8, caps=False)
+    m.sphere((0, -1.15, 0), 0.1, WHITE, rings=4, segments=8)
     return m
 
 

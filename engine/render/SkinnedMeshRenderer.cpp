@@ -28,8 +28,6 @@ void SkinnedMeshRenderer::Awake() {
     // Fits the authored weights to the mesh's shapes.
     std::shared_ptr<Mesh> mesh = m_mesh;
     SetSharedMesh(std::move(mesh));
-    // The skeleton exists from the start, so animators below the root find its joints.
-    if (m_mesh && m_mesh->skin) BindBones();
 }
 
 void SkinnedMeshRenderer::SetRootBone(Transform* root) {
@@ -91,6 +89,8 @@ void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     m_weights.resize(m_mesh ? static_cast<size_t>(m_mesh->blendShapeCount()) : 0, 0.0f);
     m_posed.reset();
     m_posedDirty = true;
+    // The skeleton exists as soon as the mesh is set, so animators below the root find its joints.
+    if (m_mesh && m_mesh->skin && gameObject()) BindBones();
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {

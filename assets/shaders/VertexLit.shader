@@ -1,10 +1,9 @@
 // The soft pastel look of the world's models: vertex colour times _Color, wrapped diffuse light from
-// the scene's directional light, a sky-to-ground ambient and a faint rim, so low-poly facets read
-// without harsh shadows.
+// the scene's directional light and a sky-to-ground ambient, so low-poly facets read without harsh
+// shadows.
 @shader Huewave/VertexLit
 @property _Color color 1 1 1 1
 @property _GroundTint color 0.86 0.8 0.82 1
-@property _Rim float 0.18
 @pass
 @cull back
 @vertex
@@ -25,7 +24,6 @@ void main() {
     float wrap = dot(n, normalize(hw_LightDirection)) * 0.5 + 0.5;
     float diffuse = wrap * wrap;
     vec3 ambient = mix(hw_Ambient.rgb * _GroundTint.rgb, hw_Ambient.rgb, n.y * 0.5 + 0.5);
-    float rim = pow(1.0 - abs(n.z), 3.0) * _Rim;
-    vec3 lit = albedo.rgb * (ambient + hw_LightColor.rgb * diffuse) + vec3(rim);
+    vec3 lit = albedo.rgb * (ambient + hw_LightColor.rgb * diffuse);
     fragColor = vec4(lit, albedo.a);
 }

@@ -102,7 +102,6 @@ def dropper_body():
     m.cylinder((0, 0.3, 0), 0.12, 0.2, DARK, 10)                              # collar
     m.frustum((0, 0.42, 0), (0, 1, 0), 0.9, 0.42, 0.62, WHITE, 14, caps=True)  # bucket
     m.frustum((0, 1.28, 0), (0, 1, 0), 0.1, 0.66, 0.66, LILAC, 14)             # rim band
-    m.frustum((0, 0.7, 0), (0, 1, 0), 0.12, 0.5, 0.52, LILAC, 14)              # middle band
     for s in (-1, 1):
         m.segment((0.64 * s, 1.3, 0), (0.35 * s, 2.0, 0), 0.035, 0.035, DARK, 6)
     m.segment((-0.37, 2.0, 0), (0.37, 2.0, 0), 0.04, 0.04, DARK, 6)              # handle
@@ -115,9 +114,11 @@ def dropper_body():
 
 
 def dropper_dye():
-    """The dye: the bucket's surface and a drop falling from the nozzle (white, tinted by material)."""
+    """The dye: the bucket's surface, a band round it and a drop falling from the nozzle (white,
+    tinted by material), so a dropper shows its colour from any side."""
     m = MeshBuilder()
     m.cylinder((0, 1.26, 0), 0.04, 0.61, WHITE, 14)
+    m.frustum((0, 0.68, 0), (0, 1, 0), 0.22, 0.5, 0.545, WHITE, 14)
     m.sphere((0, -0.5, 0), 0.16, WHITE, rings=5, segments=8)
     m.frustum((0, -0.42, 0), (0, 1, 0), 0.34, 0.15, 0.0, WHITE, 8, caps=False)
     m.sphere((0, -1.15, 0), 0.1, WHITE, rings=4, segments=8)

@@ -2,6 +2,7 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "engine/assets/SceneFile.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
@@ -110,6 +111,30 @@ TEST_F(SkinningFixture, DestroyedJointIsMadeAgainOnTheNextPose) {
     ASSERT_NE(renderer->bones()[1].get(), nullptr);
     EXPECT_EQ(renderer->bones()[1].get(), figure->transform()->Find("Root/Tip"));
     ExpectNear(renderer->bones()[1]->localPosition(), {0, 1, 0}, "made again at rest");
+}
+
+// As a level authors it: the dress names the runner as its root bone and wears her skeleton.
+TEST(Skinning, AuthoredDressSharesTheRunnersSkeleton) {
+    testing::HeadlessWorld world{testing::HeadlessWorld::Options{1.0f / 60.0f, true, true}};
+    std::vector<AssetError> errors;
+    Json doc;
+    ASSERT_TRUE(SceneFile::ParseText(R"({"objects": [{"name": "Runner",
+      "components": [{"type": "Engine.SkinnedMeshRenderer", "mesh": "meshes/Runner.gltf"}],
+      "children": [{"name": "Garment", "components": [{"type": "Engine.SkinnedMeshRenderer",
+        "mesh": "meshes/RunnerGarment.gltf", "rootBone": "Runner"}]}]}]})",
+                                     "runner.scene.json", doc, errors));
+    const auto built = SceneFile::Build(doc, "runner.scene.json", nullptr, nullptr, errors);
+    ASSERT_TRUE(errors.empty()) << errors.front().Text();
+    World::Get().FinishBuild(built);  // Awake makes the skeleton
+    Transform* runner = built.front()->transform();
+    auto* body = runner->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    auto* dress = runner->Find("Garment")->gameObject()->GetComponent<SkinnedMeshRenderer>();
+    ASSERT_TRUE(body && dress);
+    EXPECT_NE(runner->Find("Hips/Spine/Chest"), nullptr);
+    EXPECT_EQ(runner->Find("Garment/Hips"), nullptr);
+    ASSERT_EQ(dress->bones().size(), body->bones().size());
+    for (size_t j = 0; j < body->bones().size(); ++j)
+        EXPECT_EQ(dress->bones()[j].get(), body->bones()[j].get()) << j;
 }
 
 // The shipped runner and her dress load with a skeleton whose inverse binds undo the joints' rest

@@ -1,5 +1,5 @@
 """The runner: a mannequin-like figure rigidly skinned to a 12-joint skeleton, her clips (Run, Stand,
-Victory), and the dress she wears, smoothly skinned to the same skeleton with two blend shapes.
+Victory, Defeat), and the dress she wears, smoothly skinned to the same skeleton with two blend shapes.
 """
 import math
 
@@ -286,6 +286,25 @@ def victory_pose(t, length=1.0):
     }
 
 
+def defeat_pose(t, length=2.0):
+    """Slumped and sad: bent forward, head down, arms hanging, a slow sway."""
+    b = math.sin(2 * math.pi * t / length)
+    return {
+        "Hips": {"t": _hips(-0.06), "r": euler(y=3 * b)},
+        "Spine": {"r": euler(x=22)},
+        "Chest": {"r": euler(x=10)},
+        "Head": {"r": euler(x=32, y=6 * b)},
+        "UpperArmL": {"r": euler(x=-18, z=4)},
+        "LowerArmL": {"r": euler(x=-10)},
+        "UpperArmR": {"r": euler(x=-18, z=-4)},
+        "LowerArmR": {"r": euler(x=-10)},
+        "UpperLegL": {"r": euler(x=-14, z=2)},
+        "LowerLegL": {"r": euler(x=22)},
+        "UpperLegR": {"r": euler(x=-14, z=-2)},
+        "LowerLegR": {"r": euler(x=22)},
+    }
+
+
 def write_runner(doc_type, path):
     doc = doc_type("huewave tools/modelgen")
     nodes = add_skeleton(doc)
@@ -294,6 +313,7 @@ def write_runner(doc_type, path):
     doc.animation("Run", _clip(nodes, 0.6, 12, run_pose))
     doc.animation("Stand", _clip(nodes, 2.0, 8, stand_pose))
     doc.animation("Victory", _clip(nodes, 1.0, 12, victory_pose))
+    doc.animation("Defeat", _clip(nodes, 2.0, 8, defeat_pose))
     doc.write(path)
 
 

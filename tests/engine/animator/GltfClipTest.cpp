@@ -166,7 +166,7 @@ TEST(GltfClip, RunnerPosesFollowThePoseParameter) {
         int pose;
         const char* state;
         bool elbowAboveShoulder;
-    } cases[] = {{0, "Run", false}, {4, "Victory", true}, {5, "Stand", false}};
+    } cases[] = {{0, "Run", false}, {4, "Victory", true}, {5, "Stand", false}, {3, "Die", false}};
     Mesh before;
     body->BakeMesh(before);
     for (const Case& c : cases) {

@@ -80,7 +80,6 @@ def sky_dome():
         k = (t - 0.15) / 0.85
         return tuple(a + (b - a) * k ** 1.3 for a, b in zip(horizon, top))
 
-    centre_out = (0.0, 1e6, 0.0)  # faces turn towards the centre: the camera sits inside
     for ri in range(rings):
         for si in range(segments):
             a, b = point(ri, si), point(ri, si + 1)
@@ -91,7 +90,6 @@ def sky_dome():
                 m.vertex(p, n, colour(rr))
             # wound to face the dome's centre
             m.indices += [base, base + 2, base + 1, base, base + 3, base + 2]
-    del centre_out
     return m
 
 

@@ -1,0 +1,27 @@
+#pragma once
+// Test fixture: a temporary assets root. Files written below it load as assets (scenes, timelines,
+// animators); the previous root comes back, and the folder goes, when the fixture ends.
+#include <filesystem>
+#include <string>
+
+namespace engine::testing {
+
+class AssetFolder {
+public:
+    AssetFolder();
+    ~AssetFolder();
+    AssetFolder(const AssetFolder&) = delete;
+    AssetFolder& operator=(const AssetFolder&) = delete;
+
+    // Writes `text` at the asset path `relative` ("timelines/Intro.timeline.json"); the full path.
+    std::string Write(const std::string& relative, const std::string& text);
+    // Writes scenes/NAME.scene.json; the full path.
+    std::string WriteScene(const std::string& name, const std::string& text);
+    const std::filesystem::path& root() const { return m_root; }
+
+private:
+    std::filesystem::path m_root;
+    std::string m_previous;
+};
+
+}  // namespace engine::testing

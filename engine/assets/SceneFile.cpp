@@ -13,7 +13,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -131,7 +131,7 @@ private:
         std::unique_ptr<Transform> checkTransform;
         if (m_world) {
             obj = World::Get().CreateObject(name, scene, std::move(transform));
-            World::Get().BeginBuild(obj);
+            WorldInternal::BeginBuild(obj);
             built.push_back(obj);
             if (parent) obj->transform()->SetParent(parent, false);
             byPath.emplace(path, obj);
@@ -246,7 +246,7 @@ public:
         }
         std::vector<SceneObject*> built = SceneFile::Build(doc, path, &scene, nullptr, errors);
         LogErrors(errors);
-        World::Get().FinishBuild(built);
+        WorldInternal::FinishBuild(built);
         return true;
     }
 };
@@ -402,7 +402,7 @@ SceneObject* Instantiate(SceneObject* original, Transform* parent) {
     MapClones(original, b.built.front(), b.cloneOf);
     b.ResolveRefs();
     LogErrors(errors);
-    World::Get().FinishBuild(b.built);
+    WorldInternal::FinishBuild(b.built);
     return b.built.front();
 }
 
@@ -421,7 +421,7 @@ SceneObject* InstantiateTemplate(const std::string& assetPath, Transform* parent
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     std::vector<SceneObject*> built = SceneFile::Build(doc, path, scene, parent, errors);
     LogErrors(errors);
-    World::Get().FinishBuild(built);
+    WorldInternal::FinishBuild(built);
     return built.empty() ? nullptr : built.front();
 }
 

@@ -41,6 +41,31 @@ TEST(Lifecycle, ImmediateDestroyRunsHooksAndClearsRefsAtOnce) {
     EXPECT_EQ(Log().size(), 2u) << "a destroyed behaviour gets no Update";
 }
 
+TEST(Lifecycle, HooksOverriddenAsProtectedOrPrivateAreStillCalled) {
+    class Hidden : public Recorder {
+    protected:
+        void Update() override { Rec("Update"); }
+        void LateUpdate() override { Rec("LateUpdate"); }
+
+    private:
+        void OnGUI() override { Rec("OnGUI"); }
+    };
+    class UpdateOnly : public engine::Behaviour {
+    public:
+        void Update() override {}
+    };
+    static_assert(engine::Behaviour::HooksOf<Hidden>() == engine::Behaviour::kAllHooks);
+    static_assert(engine::Behaviour::HooksOf<UpdateOnly>() ==
+                  engine::Behaviour::HookBit(engine::Behaviour::Hook::Update));
+
+    engine::testing::HeadlessWorld w;
+    w.Create("A")->AddComponent<Hidden>();
+    w.Step();
+    Log().clear();
+    w.Step();
+    EXPECT_EQ(Log(), (Lines{"R.Update", "R.LateUpdate", "R.OnGUI"}));
+}
+
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {
     engine::testing::HeadlessWorld w;
     Log().clear();

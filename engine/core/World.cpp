@@ -1,9 +1,12 @@
 #include "engine/core/World.h"
 
+#include <cmath>
+
 #include "engine/core/Debug.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/WorldInternal.h"
 
 namespace engine {
@@ -75,6 +78,17 @@ void World::Destroy(Object* object) {
     m_state->destroyQueue.emplace_back(object);
 }
 
+void World::Destroy(Object* object, float seconds) {
+    // NaN fails every comparison: it lands here too, instead of never coming due.
+    if (!(seconds > 0)) return Destroy(object);
+    if (!IsAlive(object)) return;
+    if (dynamic_cast<Transform*>(object)) {
+        Debug::LogError("Destroying a Transform is not allowed; destroy its scene object instead.");
+        return;
+    }
+    m_state->timedDestroys.push_back({Ref<Object>(object), Time::time() + seconds});
+}
+
 void World::DestroyImmediate(Object* object) {
     if (!IsAlive(object)) return;
     if (auto* o = dynamic_cast<SceneObject*>(object))
@@ -92,6 +106,7 @@ void World::Reset() {
     for (auto& o : m_objects)
         if (o && o->IsAlive() && !o->transform()->parent()) WorldInternal::DestroyObjectNow(o.get());
     s.destroyQueue.clear();
+    s.timedDestroys.clear();
     s.scheduler.Clear();
     s.pendingStart.clear();
     s.graveyard.clear();

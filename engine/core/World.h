@@ -28,6 +28,9 @@ public:
     // Deferred: hooks and removal run at the end of the frame. Destroying a scene object takes its
     // children and components with it.
     void Destroy(Object* object);
+    // The same at the end of the first frame at which `seconds` of scaled game time have passed
+    // (0 or less, or not a number: this frame). Whichever request comes due first wins.
+    void Destroy(Object* object, float seconds);
     // Now: hooks run and Refs read absent at once; the memory goes at the end of the frame.
     void DestroyImmediate(Object* object);
     // Moves the object's root out of its scene so that scene loads leave it alone.
@@ -78,6 +81,9 @@ private:
 // Shorthands in the engine's idiom.
 inline void Destroy(Object* o) {
     World::Get().Destroy(o);
+}
+inline void Destroy(Object* o, float seconds) {
+    World::Get().Destroy(o, seconds);
 }
 inline void DestroyImmediate(Object* o) {
     World::Get().DestroyImmediate(o);

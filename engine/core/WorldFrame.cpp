@@ -1,6 +1,7 @@
 // The world's frame phases, called by the frame loop in the order engine/platform/MainLoop.cpp lists.
 #include <algorithm>
 
+#include "engine/core/Time.h"
 #include "engine/core/WorldInternal.h"
 
 namespace engine {
@@ -49,6 +50,13 @@ void WorldInternal::RunInvokes() {
 void WorldInternal::FlushDestroys() {
     WorldState& s = State();
     World& world = World::Get();
+    if (!s.timedDestroys.empty()) {
+        const float now = Time::time();
+        std::erase_if(s.timedDestroys, [](const WorldState::TimedDestroy& d) { return !d.object; });
+        for (const WorldState::TimedDestroy& d : s.timedDestroys)
+            if (d.dueTime <= now) world.Destroy(d.object.get());
+        std::erase_if(s.timedDestroys, [now](const WorldState::TimedDestroy& d) { return d.dueTime <= now; });
+    }
     for (int guard = 0; !s.destroyQueue.empty() && guard < 64; ++guard) {
         std::vector<Ref<Object>> queue;
         queue.swap(s.destroyQueue);

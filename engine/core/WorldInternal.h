@@ -20,6 +20,11 @@ struct WorldState {
     Scheduler scheduler;
     std::vector<Ref<Behaviour>> pendingStart;
     std::vector<Ref<Object>> destroyQueue;
+    struct TimedDestroy {
+        Ref<Object> object;
+        float dueTime;  // seconds of scaled game time
+    };
+    std::vector<TimedDestroy> timedDestroys;
     std::vector<std::unique_ptr<Object>> graveyard;  // torn down this frame, freed at its end
     std::unique_ptr<Scene> surviving;
     bool quitSent = false;

@@ -4,6 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/FrameSystems.h"
+#include "engine/core/NoDestructor.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -12,8 +13,9 @@
 namespace engine {
 
 World& World::Get() {
-    static World world;
-    return world;
+    // Never destroyed: the objects alive at exit must not unregister from statics already gone.
+    static NoDestructor<World> world;
+    return *world;
 }
 
 World::World() : m_state(std::make_unique<WorldState>()) {

@@ -16,6 +16,8 @@ namespace engine {
 
 class Scene;
 struct WorldState;
+template <class T>
+class NoDestructor;
 
 class World {
 public:
@@ -70,6 +72,7 @@ public:
 
 private:
     friend class WorldInternal;
+    friend class NoDestructor<World>;
     World();
     ~World();
 

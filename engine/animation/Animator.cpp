@@ -66,10 +66,7 @@ const char* ParamTypeName(Type t) {
 
 void Animator::Awake() {
     if (m_controller || m_controllerPath.empty()) return;
-    std::vector<AssetError> errors;
-    auto c = AnimatorController::Load(m_controllerPath, errors);
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
+    auto c = AnimatorController::Load(m_controllerPath);
     if (c) SetController(std::move(c));
 }
 

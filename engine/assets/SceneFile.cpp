@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
@@ -222,11 +223,6 @@ private:
     bool m_world;
 };
 
-void LogErrors(const std::vector<AssetError>& errors) {
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
-}
-
 class FileSceneSource : public SceneSource {
 public:
     bool Exists(const std::string& name) const override {
@@ -241,11 +237,11 @@ public:
         Json doc;
         const std::string path = PathOf(name);
         if (!SceneFile::Parse(path, doc, errors)) {
-            LogErrors(errors);
+            LogAssetErrors(errors);
             return false;
         }
         std::vector<SceneObject*> built = SceneFile::Build(doc, path, &scene, nullptr, errors);
-        LogErrors(errors);
+        LogAssetErrors(errors);
         WorldInternal::FinishBuild(built);
         return true;
     }
@@ -401,7 +397,7 @@ SceneObject* Instantiate(SceneObject* original, Transform* parent) {
     b.pointerTable = pointers;
     MapClones(original, b.built.front(), b.cloneOf);
     b.ResolveRefs();
-    LogErrors(errors);
+    LogAssetErrors(errors);
     WorldInternal::FinishBuild(b.built);
     return b.built.front();
 }
@@ -415,12 +411,12 @@ SceneObject* InstantiateTemplate(const std::string& assetPath, Transform* parent
     std::vector<AssetError> errors;
     Json doc;
     if (!SceneFile::Parse(path, doc, errors)) {
-        LogErrors(errors);
+        LogAssetErrors(errors);
         return nullptr;
     }
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     std::vector<SceneObject*> built = SceneFile::Build(doc, path, scene, parent, errors);
-    LogErrors(errors);
+    LogAssetErrors(errors);
     WorldInternal::FinishBuild(built);
     return built.empty() ? nullptr : built.front();
 }

@@ -24,6 +24,7 @@ struct State {
     bool isStart = false;
     bool isDebug = true;
     bool logSwitch = false;
+    bool inListener = false;  // OnLogCallBack is running: what it logs does not reach it again
 };
 
 std::unique_ptr<State> g_state;
@@ -77,9 +78,9 @@ void Debugger::LogDebug(const std::string& str) {
     if (S().isDebug) engine::Debug::Log(TimedLine(str));
 }
 
-void Debugger::LogException(const std::exception& e) {
+void Debugger::LogException(const std::exception& e, std::source_location at) {
     S();
-    engine::Debug::LogException(e);
+    engine::Debug::LogException(e, at);
 }
 
 void Debugger::LogWithTime(const std::string& str, engine::LogType type) {
@@ -127,7 +128,16 @@ void Debugger::LogCallBack(const std::string& str, const std::string& stack, eng
         CmdLogger::Log(stack, type);
         s.fileLogger->Write(stack);
     }
-    if (s.onLogCallBack) s.onLogCallBack(str, stack, type);
+    // A listener that logs would otherwise be called for its own line, and again for that call's
+    // line, without end: its lines still reach the console, the file and the history.
+    if (s.onLogCallBack && !s.inListener) {
+        struct InListener {
+            bool& flag;
+            explicit InListener(bool& f) : flag(f) { flag = true; }
+            ~InListener() { flag = false; }
+        } guard(s.inListener);
+        s.onLogCallBack(str, stack, type);
+    }
     AddToHistory(str);
 }
 

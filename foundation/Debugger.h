@@ -7,6 +7,7 @@
 // do not. The first call of any member opens and truncates the log file and starts listening.
 // Main thread only, like the engine's log stream.
 #include <exception>
+#include <source_location>
 #include <string>
 #include <vector>
 
@@ -48,8 +49,10 @@ public:
     static void LogDebug(const std::string& fmt, const A&... param) {
         if (isDebug()) LogDebug(Format(fmt, param...));
     }
-    // The engine's exception log with the exception itself (no time prefix); always printed.
-    static void LogException(const std::exception& e);
+    // The engine's exception log with the exception itself (no time prefix); always printed. The
+    // entry's stack text names the caller's file and line.
+    static void LogException(const std::exception& e,
+                             std::source_location at = std::source_location::current());
     // Error/Exception -> LogError, Assert/Warning -> LogWarning, Log -> Log; other values nothing.
     static void LogWithTime(const std::string& str, engine::LogType type);
 
@@ -69,7 +72,8 @@ public:
     static bool logSwitch();
     // The switches are fixed as shipped; tests and tools may change them.
     static void SetSwitches(bool logSwitch, bool isDebug);
-    // Listener called for every message of the log stream; an empty handler removes it.
+    // Listener called for every message of the log stream; an empty handler removes it. Lines the
+    // listener logs itself go to the console, the file and the history but not to the listener.
     static void SetOnLogCallBack(LogHandler handler);
     // The log file writer (null before first use).
     static FileLogger* fileLogger();

@@ -1,8 +1,9 @@
 #include "framework/GameLevelManager.h"
 
+#include <utility>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "flow/GameController.h"
 #include "foundation/Debugger.h"
 #include "framework/SceneChangeController.h"
 #include "persistence/GameSaver.h"
@@ -16,15 +17,37 @@ void GameLevelManager::Reflect(engine::FieldVisitor& v) {
 
 void GameLevelManager::LoadLevel(int id) {
     const auto& table = DICT_LEVEL::Para();
-    m_currentLevel = table.ContainsKey(id) ? table.At(id) : nullptr;
-    if (!m_currentLevel) {
+    std::shared_ptr<LEVEL_DATA> row = table.ContainsKey(id) ? table.At(id) : nullptr;
+    if (!row) {
+        m_currentLevel = nullptr;
         BK::Debugger::LogError("[Brelko] 没有这一关 id={0}", id);
         return;
     }
     SceneChangeController* change = SceneChangeController::Instance();
     if (!change) return;  // shutting down
-    change->m_finish = engine::Delegate<void()>::Bind(this, &GameLevelManager::OnChangeFinished);
-    change->StartChange({m_currentLevel->SCENE.value_or(""), m_uiScene});
+    // A change asked for while another runs is queued behind it: each change's end is told which
+    // change it was, so the one that was superseded does not prepare against the newer row.
+    const int thisChange = m_lastChange + 1;
+    std::shared_ptr<LEVEL_DATA> previous = std::exchange(m_currentLevel, row);
+    engine::Ref<GameLevelManager> self = this;
+    change->m_finish = engine::Delegate<void()>([self, thisChange] {
+        if (self) self->OnChangeEnded(thisChange);
+    });
+    if (!change->StartChange({row->SCENE.value_or(""), m_uiScene})) {
+        // Refused (logged by the switcher): the level on screen stays the current one.
+        m_currentLevel = std::move(previous);
+        return;
+    }
+    m_lastChange = thisChange;
+    m_changingLevel = std::move(row);
+}
+
+void GameLevelManager::OnChangeEnded(int change) {
+    if (change != m_lastChange) {
+        BK::Debugger::LogDebug("[Brelko] a later level change replaces this one; no prepare yet");
+        return;
+    }
+    OnChangeFinished();
 }
 
 void GameLevelManager::LoadCurrentLevel() {
@@ -39,10 +62,11 @@ void GameLevelManager::UnlockLevel() {
 }
 
 void GameLevelManager::OnChangeFinished() {
-    // The row may be gone when a later LoadLevel named an unknown id during the change.
-    BK::Debugger::Log("[Brelko] 加载{0}场景成功",
-                      m_currentLevel ? m_currentLevel->SCENE : std::optional<std::string>());
-    if (GameController* game = GameController::Instance()) game->GamePrepare();
+    // The scene named is the one the change loaded: a later LoadLevel of an unknown id clears
+    // m_currentLevel but does not undo the change.
+    const std::shared_ptr<LEVEL_DATA>& loaded = m_changingLevel ? m_changingLevel : m_currentLevel;
+    BK::Debugger::Log("[Brelko] 加载{0}场景成功", loaded ? loaded->SCENE : std::optional<std::string>());
+    if (s_gamePrepare) s_gamePrepare();
 }
 
 std::string GameLevelManager::GetCurLevelName() const {

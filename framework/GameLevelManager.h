@@ -12,17 +12,29 @@ class GameLevelManager : public BK::SceneSingleton<GameLevelManager> {
 public:
     std::shared_ptr<LEVEL_DATA> m_currentLevel;  // none before the first load and after an unknown id
     std::string m_uiScene = "GameUI";
+    // The state machine's prepare entry. The state machine sits above this library, so it sets this
+    // when it is linked in; until then a finished change only logs.
+    static inline void (*s_gamePrepare)() = nullptr;
 
-    // Makes the level current and changes scenes into [its SCENE, "GameUI"].
+    // Makes the level current and changes scenes into [its SCENE, "GameUI"]. An unknown id clears the
+    // current level; a change the switcher refuses (its scene is missing) keeps the one before.
     void LoadLevel(int id);
     // Loads the level the save record names as current.
     void LoadCurrentLevel();
     // Marks the current level passed (score 0), advances the record and loads the current level.
     void UnlockLevel();
-    // The scene change's end callback: the game enters GamePrepare.
+    // The end of the latest change this manager started: the game enters GamePrepare (through
+    // `s_gamePrepare`). A change superseded by a later LoadLevel ends without it, so only the level
+    // that ends up active prepares.
     void OnChangeFinished();
     std::string GetCurLevelName() const;  // "无" when no level is current
     int GetCurLevelIdx() const;           // 0 when no level is current
 
     void Reflect(engine::FieldVisitor& v) override;
+
+private:
+    void OnChangeEnded(int change);
+
+    int m_lastChange = 0;                         // counts the changes started; the last one prepares
+    std::shared_ptr<LEVEL_DATA> m_changingLevel;  // the row the last change loads
 };

@@ -1,5 +1,7 @@
 #include "framework/SceneChangeController.h"
 
+#include <optional>
+
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Scene.h"
@@ -15,12 +17,32 @@ using engine::SceneManager;
 using ELoadingSceneState = ChangeSceneLoading::ELoadingSceneState;
 
 namespace {
-// Frames a loading scene may take to show its loading screen before the change goes on without one.
+// Frames a loading scene may take to show its loading screen, and the screen to reach a state the
+// change waits for, before the change goes on without it (a stopped screen must not hold it for ever).
 constexpr int kLoadingScreenFrames = 120;
+// How a thrown value that is not a std::exception shows in the log.
+constexpr const char* kUnknownError = "an exception of unknown type";
 
 bool AllDone(const std::vector<LoadingData>& lds) {
     for (const LoadingData& d : lds)
         if (d.m_async && !d.m_async->isDone()) return false;
+    return true;
+}
+
+// Calls one of the change's callbacks. What it throws is logged with `failureLine` ("{0}" is the
+// error) and the change goes on. A one-shot callback is cleared before it runs, so it is gone even
+// when it fails or starts another change. False when no callback was set.
+bool CallGuarded(engine::Delegate<void()>& callback, bool oneShot, const char* failureLine) {
+    if (!callback) return false;
+    engine::Delegate<void()> call = callback;
+    if (oneShot) callback = nullptr;
+    try {
+        call();
+    } catch (const std::exception& e) {
+        BK::Debugger::LogError(failureLine, e);
+    } catch (...) {
+        BK::Debugger::LogError(failureLine, kUnknownError);
+    }
     return true;
 }
 }  // namespace
@@ -51,8 +73,12 @@ bool SceneChangeController::Validate(const std::vector<std::string>& names) cons
     return true;
 }
 
-void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames) {
-    if (!Validate(nextSceneNames)) return;
+bool SceneChangeController::StartChange(std::vector<std::string> nextSceneNames) {
+    if (!Validate(nextSceneNames)) {
+        // The end callback the caller set was for this change: a running change keeps its own.
+        m_finish = m_changing ? m_runningFinish : nullptr;
+        return false;
+    }
     if (m_changing) {
         // The caller set m_finish for its own change: it goes with the queued request, and the
         // running change keeps the callback it started with.
@@ -60,24 +86,73 @@ void SceneChangeController::StartChange(std::vector<std::string> nextSceneNames)
         m_finish = m_runningFinish;
         BK::Debugger::LogDebug("[dak]a scene change is running; the next one waits ({0} queued)",
                                m_queue.size());
-        return;
+        return true;
     }
     m_changing = true;
     StartRoutine(RunChanges({std::move(nextSceneNames), m_finish}));
+    return true;
 }
 
 engine::Routine SceneChangeController::RunChanges(Request first) {
-    m_runningFinish = first.finish;
-    co_await LoadScene(std::move(first.names));
-    while (!m_queue.empty()) {
-        Request next = std::move(m_queue.front());
-        m_queue.pop_front();
-        if (!Validate(next.names)) continue;
-        m_finish = m_runningFinish = next.finish;
-        co_await LoadScene(std::move(next.names));
+    std::optional<Request> next = std::move(first);
+    while (next) {
+        m_finish = m_runningFinish = next->finish;
+        bool failed = false;
+        // A failure must not leave the switcher marked busy: every later request would wait for ever.
+        try {
+            co_await LoadScene(std::move(next->names));
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]the scene change failed and ends here: {0}", e);
+            failed = true;
+        } catch (...) {
+            BK::Debugger::LogError("[dak]the scene change failed and ends here: {0}", kUnknownError);
+            failed = true;
+        }
+        if (failed) co_await EndFailedChange();
+        next.reset();
+        while (!next && !m_queue.empty()) {
+            Request queued = std::move(m_queue.front());
+            m_queue.pop_front();
+            if (Validate(queued.names)) next = std::move(queued);
+        }
     }
+    // A request dropped from the queue can leave the running change's spent callback behind; one
+    // that an end callback set for a later change stays.
+    if (m_finish == m_runningFinish) m_finish = nullptr;
     m_runningFinish = nullptr;
     m_changing = false;
+}
+
+engine::Routine SceneChangeController::EndFailedChange() {
+    m_loadingContro = nullptr;
+    m_loadSceneFinish = nullptr;
+    m_asyncLoadSceneFinish = {};
+    m_finish = nullptr;
+    // A load still held back must finish before its scene can be unloaded.
+    if (std::shared_ptr<engine::AsyncOperation> load = std::move(m_loadingLoad)) {
+        load->allowSceneActivation = true;
+        while (!load->isDone())
+            co_await engine::NextFrame{};
+    }
+    if (!SceneManager::GetSceneByName(m_loadingSceneName)) co_return;
+    std::shared_ptr<engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(m_loadingSceneName);
+    while (unload && !unload->isDone())
+        co_await engine::NextFrame{};
+}
+
+engine::Routine SceneChangeController::WaitForScreen(engine::Ref<ChangeSceneLoading>& screen,
+                                                     ELoadingSceneState state) {
+    for (int frames = 1;; ++frames) {
+        co_await engine::NextFrame{};
+        if (!screen || screen->m_loadingSceneState == state) co_return;
+        if (frames >= kLoadingScreenFrames) {
+            BK::Debugger::LogError(
+                "[dak]the loading screen did not reach {0} within {1} frames; going on without it",
+                state == ELoadingSceneState::Stay ? "Stay" : "OutFinish", kLoadingScreenFrames);
+            screen = nullptr;
+            co_return;
+        }
+    }
 }
 
 void SceneChangeController::SetBar(float v) {
@@ -85,10 +160,10 @@ void SceneChangeController::SetBar(float v) {
 }
 
 engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSceneNames) {
-    // 1-3. Load the loading scene, held back until it is ready to activate.
+    // Load the loading scene, held back until it is ready to activate.
     BK::Debugger::Log("[dak]开始切换场景");
     BK::Debugger::Log("[dak]加载loading场景");
-    std::shared_ptr<engine::AsyncOperation> async =
+    std::shared_ptr<engine::AsyncOperation> async = m_loadingLoad =
         SceneManager::LoadSceneAsync(m_loadingSceneName, engine::LoadSceneMode::Additive);
     if (!async) {
         BK::Debugger::LogError("[dak]the loading scene '{0}' could not be loaded; the current scenes stay",
@@ -103,12 +178,13 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     }
     async->allowSceneActivation = true;
 
-    // 4-5. The loading scene becomes the active scene.
+    // The loading scene becomes the active scene, so nothing of the old scenes stays active.
     engine::Scene* loadingScene = SceneManager::GetSceneByName(m_loadingSceneName);
     co_await engine::WaitUntil([loadingScene] { return loadingScene && loadingScene->isLoaded(); });
+    m_loadingLoad = nullptr;
     SceneManager::SetActiveScene(loadingScene);
 
-    // 6-7. Its loading screen comes in.
+    // Its loading screen comes in.
     m_loadingContro = nullptr;
     for (int frames = 0; !(m_loadingContro = engine::FindObjectOfType<ChangeSceneLoading>()); ++frames) {
         if (frames >= kLoadingScreenFrames) {
@@ -120,11 +196,10 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         co_await engine::NextFrame{};
     }
     engine::Ref<ChangeSceneLoading> screen = m_loadingContro;
-    auto screenIs = [screen](ELoadingSceneState s) { return !screen || screen->m_loadingSceneState == s; };
     if (screen) screen->StartIn();
-    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
+    co_await WaitForScreen(screen, ELoadingSceneState::Stay);
 
-    // 8-11. Every other scene goes, all unloads issued in one frame.
+    // Every other scene goes, all unloads issued in one frame.
     BK::Debugger::Log("[dak]卸载资源缓存");
     SetBar(0.1f);
     BK::Debugger::Log("[dak]卸载当前场景,场景数量:{0}", SceneManager::sceneCount());
@@ -136,19 +211,13 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     }
     co_await engine::WaitUntil([&lds] { return AllDone(lds); });
 
-    // 12-13.
+    // The old scenes are gone: the mid callback (kept for later changes) gets a frame of its own.
     SetBar(0.2f);
     co_await engine::EndOfFrame{};
-    if (m_loadSceneMidAction) {
-        try {
-            m_loadSceneMidAction();
-        } catch (const std::exception& e) {
-            BK::Debugger::LogError("[dak]加载场景中回调报错:{0}", e);
-        }
+    if (CallGuarded(m_loadSceneMidAction, false, "[dak]加载场景中回调报错:{0}"))
         co_await engine::EndOfFrame{};
-    }
 
-    // 14-19. The new scenes load together, held back, then activate in list order.
+    // The new scenes load together, held back, then activate in list order.
     BK::Debugger::Log("加载新场景:{0}", nextSceneNames.size());
     lds.clear();
     for (const std::string& name : nextSceneNames) {
@@ -173,34 +242,33 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         return true;
     });
 
-    // 20-23. The first scene of the list becomes active; the loading screen goes out.
+    // The first scene of the list becomes active; the loading screen goes out.
     if (!lds.empty())
         SceneManager::SetActiveScene(lds.front().m_scene);
     else
         BK::Debugger::LogError("[dak]none of the new scenes could be loaded");
     BK::Debugger::Log("[dak]完成新场景加载:{0}", nextSceneNames.size());
     SetBar(0.8f);
-    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::Stay); });
+    co_await WaitForScreen(screen, ELoadingSceneState::Stay);
     SetBar(1.0f);
     if (screen) screen->StartOut();
 
-    // 24-25.
-    if (m_loadSceneFinish) {
-        engine::Delegate<void()> finish = m_loadSceneFinish;
-        m_loadSceneFinish = nullptr;
-        try {
-            finish();
-        } catch (const std::exception& e) {
-            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", e);
-        }
-    }
+    // The one-shot hooks of the loading screen's exit.
+    CallGuarded(m_loadSceneFinish, true, "[dak]加载场景结束前,回调报错,{0}");
     if (m_asyncLoadSceneFinish.Valid()) {
         engine::Routine after = std::move(m_asyncLoadSceneFinish);
-        co_await after;
+        // Like the callbacks, a failing hook routine is logged and the change goes on.
+        try {
+            co_await after;
+        } catch (const std::exception& e) {
+            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", e);
+        } catch (...) {
+            BK::Debugger::LogError("[dak]加载场景结束前,回调报错,{0}", kUnknownError);
+        }
     }
 
-    // 26-29. The loading scene goes last.
-    co_await engine::WaitUntil([&] { return screenIs(ELoadingSceneState::OutFinish); });
+    // The loading scene goes last.
+    co_await WaitForScreen(screen, ELoadingSceneState::OutFinish);
     BK::Debugger::Log("[dak]卸载loading场景");
     std::shared_ptr<engine::AsyncOperation> unload = SceneManager::UnloadSceneAsync(m_loadingSceneName);
     while (unload && !unload->isDone()) {
@@ -210,14 +278,6 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     m_loadingContro = nullptr;
     BK::Debugger::Log("[dak]切换场景完成");
 
-    // 30.
-    if (m_finish) {
-        engine::Delegate<void()> finish = m_finish;
-        m_finish = nullptr;
-        try {
-            finish();
-        } catch (const std::exception& e) {
-            BK::Debugger::LogError("[dak]加载场景结束,回调报错,{0}", e);
-        }
-    }
+    // The end callback comes after everything else, so it sees the new scenes alone.
+    CallGuarded(m_finish, true, "[dak]加载场景结束,回调报错,{0}");
 }

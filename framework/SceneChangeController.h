@@ -4,14 +4,18 @@
 // survives the scene changes it performs. One change at a time: a request made during a change
 // runs after it. `SceneChangeController::Instance()->StartChange({"Level_1", "GameUI"})`.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/Delegate.h"
 #include "engine/core/Routine.h"
 #include "foundation/SceneSingleton.h"
+#include "framework/ChangeSceneLoading.h"
 
-class ChangeSceneLoading;
+namespace engine {
+class AsyncOperation;
+}
 
 class SceneChangeController : public BK::SceneSingleton<SceneChangeController> {
 public:
@@ -21,9 +25,12 @@ public:
     engine::Routine m_asyncLoadSceneFinish;         // run to its end after m_loadSceneFinish; one-shot
     engine::Delegate<void()> m_finish;              // at the very end; one-shot
 
-    // Starts the change (or queues it behind the running one) and returns at once. An empty list or
-    // a scene the game does not hold is refused with an error line; the current scenes stay.
-    void StartChange(std::vector<std::string> nextSceneNames);
+    // Starts the change (or queues it behind the running one) and returns at once; false when it is
+    // refused: an empty list or a scene the game does not hold (an error line; the current scenes
+    // stay, and the end callback set for the refused change is dropped). What a
+    // callback throws is logged and the change goes on; any other failure ends the change (logged,
+    // loading scene unloaded, end callback dropped) and the switcher takes the next request.
+    bool StartChange(std::vector<std::string> nextSceneNames);
     bool IsChanging() const { return m_changing; }
     size_t QueuedChanges() const { return m_queue.size(); }
 
@@ -37,10 +44,17 @@ private:
     };
     engine::Routine RunChanges(Request first);
     engine::Routine LoadScene(std::vector<std::string> nextSceneNames);
+    // Waits from the next frame on until the loading screen is in `state`; a screen that does not get
+    // there in time is left out (`screen` cleared) for the rest of the change.
+    engine::Routine WaitForScreen(engine::Ref<ChangeSceneLoading>& screen,
+                                  ChangeSceneLoading::ELoadingSceneState state);
+    // After a failed change: the loading scene goes and the change's one-shot callbacks with it.
+    engine::Routine EndFailedChange();
     bool Validate(const std::vector<std::string>& names) const;
     void SetBar(float v);
 
-    ChangeSceneLoading* m_loadingContro = nullptr;  // valid while the loading scene is loaded
+    ChangeSceneLoading* m_loadingContro = nullptr;          // valid while the loading scene is loaded
+    std::shared_ptr<engine::AsyncOperation> m_loadingLoad;  // the loading scene's load, while it runs
     bool m_changing = false;
     engine::Delegate<void()> m_runningFinish;  // the end callback the running change started with
     std::deque<Request> m_queue;

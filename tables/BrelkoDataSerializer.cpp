@@ -3,9 +3,11 @@
 #include <google/protobuf/io/coded_stream.h>
 #include <google/protobuf/io/zero_copy_stream_impl_lite.h>
 
-#include <array>
 #include <climits>
-#include <typeindex>
+#include <string>
+#include <tuple>
+#include <type_traits>
+#include <utility>
 
 #include "tables/TableFormatError.h"
 #include "tables/TableWire.h"
@@ -16,43 +18,36 @@ using table_wire::CodedInputStream;
 using table_wire::CodedOutputStream;
 
 // The known types; a type's position is its key.
-const std::array<std::type_index, BrelkoDataSerializer::kKeyCount>& KnownTypes() {
-    static const std::array<std::type_index, BrelkoDataSerializer::kKeyCount> s_types{
-        typeid(GAME_CONSTANT),
-        typeid(GAME_CONSTANT_DATA),
-        typeid(ITEMS),
-        typeid(ITEMS_DATA),
-        typeid(ITEMS_TYPE),
-        typeid(ITEMS_TYPE_DATA),
-        typeid(LEVEL),
-        typeid(LEVEL_DATA),
-        typeid(TablePair<GAME_CONSTANT_DATA>),
-        typeid(TablePair<ITEMS_DATA>),
-        typeid(TablePair<ITEMS_TYPE_DATA>),
-        typeid(TablePair<LEVEL_DATA>),
-    };
-    return s_types;
+using KnownTypes = std::tuple<GAME_CONSTANT, GAME_CONSTANT_DATA, ITEMS, ITEMS_DATA, ITEMS_TYPE,
+                              ITEMS_TYPE_DATA, LEVEL, LEVEL_DATA, TablePair<GAME_CONSTANT_DATA>,
+                              TablePair<ITEMS_DATA>, TablePair<ITEMS_TYPE_DATA>, TablePair<LEVEL_DATA>>;
+static_assert(std::tuple_size_v<KnownTypes> == BrelkoDataSerializer::kKeyCount);
+
+template <class F, std::size_t... I>
+void ForEachType(F&& f, std::index_sequence<I...>) {
+    (f(static_cast<int>(I), std::type_identity<std::tuple_element_t<I, KnownTypes>>{}), ...);
+}
+// Calls f(key, std::type_identity<T>{}) for every known type T, in key order.
+template <class F>
+void ForEachType(F&& f) {
+    ForEachType(f, std::make_index_sequence<std::tuple_size_v<KnownTypes>>{});
 }
 
-const char* KeyName(int key) {
-    static const char* const s_names[BrelkoDataSerializer::kKeyCount] = {"GAME_CONSTANT",
-                                                                         "GAME_CONSTANT_DATA",
-                                                                         "ITEMS",
-                                                                         "ITEMS_DATA",
-                                                                         "ITEMS_TYPE",
-                                                                         "ITEMS_TYPE_DATA",
-                                                                         "LEVEL",
-                                                                         "LEVEL_DATA",
-                                                                         "pair of GAME_CONSTANT_DATA",
-                                                                         "pair of ITEMS_DATA",
-                                                                         "pair of ITEMS_TYPE_DATA",
-                                                                         "pair of LEVEL_DATA"};
-    return s_names[key];
+// The type's name in error texts: the message's own name, "pair of ROW" for a pair.
+template <class T>
+const char* NameOf() {
+    if constexpr (requires { T::kTypeName; }) {
+        return T::kTypeName;
+    } else {
+        static const std::string s_name =
+            std::string("pair of ") + decltype(T::value)::element_type::kTypeName;
+        return s_name.c_str();
+    }
 }
 
 template <class T>
-void WriteAs(int key, const TableMessage& value, CodedOutputStream& out) {
-    table_wire::CheckExactType(value, typeid(T), KeyName(key));
+void WriteAs(const TableMessage& value, CodedOutputStream& out) {
+    table_wire::CheckExactType(value, typeid(T), NameOf<T>());
     table_wire::Write(static_cast<const T&>(value), out);
 }
 
@@ -65,13 +60,13 @@ void Unshare(TablePair<Row>& pair) {
 }
 
 template <class T>
-std::shared_ptr<TableMessage> ReadAs(int key, std::shared_ptr<TableMessage> value, CodedInputStream& in) {
+std::shared_ptr<TableMessage> ReadAs(std::shared_ptr<TableMessage> value, CodedInputStream& in) {
     if (!value) {
         auto fresh = std::make_shared<T>();
         table_wire::Read(in, *fresh);
         return fresh;
     }
-    table_wire::CheckExactType(*value, typeid(T), KeyName(key));
+    table_wire::CheckExactType(*value, typeid(T), NameOf<T>());
     // Read into a copy so that a failure leaves the given object as it was.
     T& target = static_cast<T&>(*value);
     T copy = target;
@@ -84,73 +79,26 @@ std::shared_ptr<TableMessage> ReadAs(int key, std::shared_ptr<TableMessage> valu
 }  // namespace
 
 int BrelkoDataSerializer::GetKeyImpl(const std::type_info& type) {
-    const auto& types = KnownTypes();
-    for (int i = 0; i < kKeyCount; ++i)
-        if (types[i] == std::type_index(type)) return i;
-    return -1;
+    int found = -1;
+    ForEachType([&]<class T>(int key, std::type_identity<T>) {
+        if (typeid(T) == type) found = key;
+    });
+    return found;
 }
 
 void BrelkoDataSerializer::Serialize(int key, const TableMessage& value, CodedOutputStream& out) const {
-    switch (key) {
-        case 0:
-            return WriteAs<GAME_CONSTANT>(key, value, out);
-        case 1:
-            return WriteAs<GAME_CONSTANT_DATA>(key, value, out);
-        case 2:
-            return WriteAs<ITEMS>(key, value, out);
-        case 3:
-            return WriteAs<ITEMS_DATA>(key, value, out);
-        case 4:
-            return WriteAs<ITEMS_TYPE>(key, value, out);
-        case 5:
-            return WriteAs<ITEMS_TYPE_DATA>(key, value, out);
-        case 6:
-            return WriteAs<LEVEL>(key, value, out);
-        case 7:
-            return WriteAs<LEVEL_DATA>(key, value, out);
-        case 8:
-            return WriteAs<TablePair<GAME_CONSTANT_DATA>>(key, value, out);
-        case 9:
-            return WriteAs<TablePair<ITEMS_DATA>>(key, value, out);
-        case 10:
-            return WriteAs<TablePair<ITEMS_TYPE_DATA>>(key, value, out);
-        case 11:
-            return WriteAs<TablePair<LEVEL_DATA>>(key, value, out);
-        default:
-            return;
-    }
+    ForEachType([&]<class T>(int k, std::type_identity<T>) {
+        if (k == key) WriteAs<T>(value, out);
+    });
 }
 
 std::shared_ptr<TableMessage> BrelkoDataSerializer::Deserialize(int key, std::shared_ptr<TableMessage> value,
                                                                 CodedInputStream& in) const {
-    switch (key) {
-        case 0:
-            return ReadAs<GAME_CONSTANT>(key, std::move(value), in);
-        case 1:
-            return ReadAs<GAME_CONSTANT_DATA>(key, std::move(value), in);
-        case 2:
-            return ReadAs<ITEMS>(key, std::move(value), in);
-        case 3:
-            return ReadAs<ITEMS_DATA>(key, std::move(value), in);
-        case 4:
-            return ReadAs<ITEMS_TYPE>(key, std::move(value), in);
-        case 5:
-            return ReadAs<ITEMS_TYPE_DATA>(key, std::move(value), in);
-        case 6:
-            return ReadAs<LEVEL>(key, std::move(value), in);
-        case 7:
-            return ReadAs<LEVEL_DATA>(key, std::move(value), in);
-        case 8:
-            return ReadAs<TablePair<GAME_CONSTANT_DATA>>(key, std::move(value), in);
-        case 9:
-            return ReadAs<TablePair<ITEMS_DATA>>(key, std::move(value), in);
-        case 10:
-            return ReadAs<TablePair<ITEMS_TYPE_DATA>>(key, std::move(value), in);
-        case 11:
-            return ReadAs<TablePair<LEVEL_DATA>>(key, std::move(value), in);
-        default:
-            return nullptr;
-    }
+    std::shared_ptr<TableMessage> read;  // stays null for a key outside the list
+    ForEachType([&]<class T>(int k, std::type_identity<T>) {
+        if (k == key) read = ReadAs<T>(std::move(value), in);
+    });
+    return read;
 }
 
 std::string BrelkoDataSerializer::Encode(int key, const TableMessage& value) const {

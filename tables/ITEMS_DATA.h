@@ -20,5 +20,19 @@ public:
     std::optional<std::string> ICON;   // sprite name within ATLAS
     std::optional<std::string> COMMENT;
 
+    // The columns: wire field number, name, member. Reading, writing, the JSON form and the field
+    // names in errors all follow this list, so a new column is a member above and a line here.
+    template <class V>
+    static constexpr void VisitFields(V&& v) {
+        v(1, "ID", &ITEMS_DATA::ID);
+        v(2, "NAME", &ITEMS_DATA::NAME);
+        v(3, "DESCRIPTION", &ITEMS_DATA::DESCRIPTION);
+        v(4, "TYPE", &ITEMS_DATA::TYPE);
+        v(5, "INIT_COUNT", &ITEMS_DATA::INIT_COUNT);
+        v(6, "ATLAS", &ITEMS_DATA::ATLAS);
+        v(7, "ICON", &ITEMS_DATA::ICON);
+        v(8, "COMMENT", &ITEMS_DATA::COMMENT);
+    }
+
     bool operator==(const ITEMS_DATA&) const = default;
 };

@@ -22,5 +22,21 @@ public:
     std::optional<std::string> ICON;
     std::optional<std::string> COMMENT;
 
+    // The columns: wire field number, name, member. Reading, writing, the JSON form and the field
+    // names in errors all follow this list, so a new column is a member above and a line here.
+    template <class V>
+    static constexpr void VisitFields(V&& v) {
+        v(1, "ID", &LEVEL_DATA::ID);
+        v(2, "NAME", &LEVEL_DATA::NAME);
+        v(3, "DESCRIPTION", &LEVEL_DATA::DESCRIPTION);
+        v(4, "NEXT_ID", &LEVEL_DATA::NEXT_ID);
+        v(5, "CHAPTER_ID", &LEVEL_DATA::CHAPTER_ID);
+        v(6, "INDEX", &LEVEL_DATA::INDEX);
+        v(7, "SCENE", &LEVEL_DATA::SCENE);
+        v(8, "ATLAS", &LEVEL_DATA::ATLAS);
+        v(9, "ICON", &LEVEL_DATA::ICON);
+        v(10, "COMMENT", &LEVEL_DATA::COMMENT);
+    }
+
     bool operator==(const LEVEL_DATA&) const = default;
 };

@@ -2,7 +2,6 @@
 
 #include <charconv>
 #include <cmath>
-#include <concepts>
 #include <cstdint>
 #include <cstdlib>
 #include <limits>
@@ -23,57 +22,10 @@ namespace {
 using Json = nlohmann::json;
 using OrderedJson = nlohmann::ordered_json;
 
-template <class R, class T>
-concept RowOf = std::same_as<std::remove_const_t<R>, T>;
-
-// The fields of each row type, in field-number order: v(name, member).
-template <class R, class V>
-requires RowOf<R, GAME_CONSTANT_DATA>
-void VisitFields(R& r, V&& v) {
-    v("ID", r.ID);
-    v("DESCRIPTION", r.DESCRIPTION);
-    v("INT_VALUE", r.INT_VALUE);
-    v("FLOAT_VALUE", r.FLOAT_VALUE);
-    v("STRING_VALUE", r.STRING_VALUE);
-    v("INT_ARRAY", r.INT_ARRAY);
-    v("FLOAT_ARRAY", r.FLOAT_ARRAY);
-    v("STRING_ARRAY", r.STRING_ARRAY);
-}
-template <class R, class V>
-requires RowOf<R, ITEMS_DATA>
-void VisitFields(R& r, V&& v) {
-    v("ID", r.ID);
-    v("NAME", r.NAME);
-    v("DESCRIPTION", r.DESCRIPTION);
-    v("TYPE", r.TYPE);
-    v("INIT_COUNT", r.INIT_COUNT);
-    v("ATLAS", r.ATLAS);
-    v("ICON", r.ICON);
-    v("COMMENT", r.COMMENT);
-}
-template <class R, class V>
-requires RowOf<R, ITEMS_TYPE_DATA>
-void VisitFields(R& r, V&& v) {
-    v("ID", r.ID);
-    v("NAME", r.NAME);
-    v("DESCRIPTION", r.DESCRIPTION);
-    v("ATLAS", r.ATLAS);
-    v("ICON", r.ICON);
-    v("COMMENT", r.COMMENT);
-}
-template <class R, class V>
-requires RowOf<R, LEVEL_DATA>
-void VisitFields(R& r, V&& v) {
-    v("ID", r.ID);
-    v("NAME", r.NAME);
-    v("DESCRIPTION", r.DESCRIPTION);
-    v("NEXT_ID", r.NEXT_ID);
-    v("CHAPTER_ID", r.CHAPTER_ID);
-    v("INDEX", r.INDEX);
-    v("SCENE", r.SCENE);
-    v("ATLAS", r.ATLAS);
-    v("ICON", r.ICON);
-    v("COMMENT", r.COMMENT);
+// Each column of the row as v(name, member), in the row's own column order.
+template <class Row, class V>
+void VisitColumns(Row& row, V&& v) {
+    std::remove_const_t<Row>::VisitFields([&](int, const char* name, auto member) { v(name, row.*member); });
 }
 
 // ---- JSON to table -------------------------------------------------------------------------------
@@ -184,8 +136,7 @@ template <class Row>
 const std::set<std::string>& FieldNames() {
     static const std::set<std::string> s_names = [] {
         std::set<std::string> names;
-        Row row;
-        VisitFields(row, [&](const char* name, auto&) { names.insert(name); });
+        Row::VisitFields([&](int, const char* name, auto) { names.insert(name); });
         return names;
     }();
     return s_names;
@@ -223,7 +174,7 @@ std::string EncodeTable(const Json& root) {
         std::shared_ptr<Row> row;
         if (hasRow) {
             row = std::make_shared<Row>();
-            VisitFields(*row, FieldParser{object, at});
+            VisitColumns(*row, FieldParser{object, at});
             if (!at.key) {
                 if (!object.contains("ID")) at.Fail("needs a \"key\" or an \"ID\"");
                 at.key = row->ID;
@@ -280,7 +231,7 @@ std::string DecodeTable(std::string_view bytes) {
     for (const auto& [key, row] : table->Para) {
         OrderedJson object = OrderedJson::object();
         object["key"] = key;
-        if (row) VisitFields(*row, FieldPrinter{object});
+        if (row) VisitColumns(*row, FieldPrinter{object});
         rows.push_back(std::move(object));
     }
     OrderedJson root = OrderedJson::object();

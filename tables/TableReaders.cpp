@@ -4,6 +4,7 @@
 #include <google/protobuf/stubs/common.h>
 #include <google/protobuf/wire_format_lite.h>
 #include <bit>
+#include <concepts>
 #include <cstdint>
 #include <string>
 
@@ -24,46 +25,30 @@ constexpr std::uint32_t Tag(int field, std::uint32_t wireType) {
     return (static_cast<std::uint32_t>(field) << 3) | wireType;
 }
 
-// Field names by number (index 0 unused), for errors a designer can act on.
+// A message type for errors a designer can act on: its name and its fields' names by number.
 struct Schema {
     const char* type;
-    const char* const* fields;
-    int fieldCount;
+    const char* (*fieldName)(std::uint32_t field);  // null for a field the type does not know
 };
 
-constexpr const char* kTableFields[] = {"", "Para"};
-constexpr const char* kPairFields[] = {"", "key", "value"};
-constexpr const char* kConstantFields[] = {"",          "ID",          "DESCRIPTION",
-                                           "INT_VALUE", "FLOAT_VALUE", "STRING_VALUE",
-                                           "INT_ARRAY", "FLOAT_ARRAY", "STRING_ARRAY"};
-constexpr const char* kItemFields[] = {"",           "ID",    "NAME", "DESCRIPTION", "TYPE",
-                                       "INIT_COUNT", "ATLAS", "ICON", "COMMENT"};
-constexpr const char* kItemTypeFields[] = {"", "ID", "NAME", "DESCRIPTION", "ATLAS", "ICON", "COMMENT"};
-constexpr const char* kLevelFields[] = {"",      "ID",    "NAME",  "DESCRIPTION", "NEXT_ID", "CHAPTER_ID",
-                                        "INDEX", "SCENE", "ATLAS", "ICON",        "COMMENT"};
-
-template <class T>
-struct SchemaOf;
-template <>
-struct SchemaOf<GAME_CONSTANT_DATA> {
-    static constexpr Schema value{"GAME_CONSTANT_DATA", kConstantFields, 8};
-};
-template <>
-struct SchemaOf<ITEMS_DATA> {
-    static constexpr Schema value{"ITEMS_DATA", kItemFields, 8};
-};
-template <>
-struct SchemaOf<ITEMS_TYPE_DATA> {
-    static constexpr Schema value{"ITEMS_TYPE_DATA", kItemTypeFields, 6};
-};
-template <>
-struct SchemaOf<LEVEL_DATA> {
-    static constexpr Schema value{"LEVEL_DATA", kLevelFields, 10};
-};
+template <class Row>
+const char* RowFieldName(std::uint32_t field) {
+    const char* found = nullptr;
+    Row::VisitFields([&](int number, const char* name, auto) {
+        if (static_cast<std::uint32_t>(number) == field) found = name;
+    });
+    return found;
+}
+const char* PairFieldName(std::uint32_t field) {
+    return field == 1 ? "key" : field == 2 ? "value" : nullptr;
+}
+const char* TableFieldName(std::uint32_t field) {
+    return field == 1 ? "Para" : nullptr;
+}
 
 const char* FieldName(const Schema& s, std::uint32_t tag) {
-    const std::uint32_t field = tag >> 3;
-    return field >= 1 && field <= static_cast<std::uint32_t>(s.fieldCount) ? s.fields[field] : "?";
+    const char* name = s.fieldName(tag >> 3);
+    return name ? name : "?";
 }
 
 [[noreturn]] void Fail(const CodedInputStream& in, const Schema& s, const std::string& what) {
@@ -90,7 +75,7 @@ std::uint32_t NextTag(CodedInputStream& in, const Schema& s) {
 
 // Fields the type does not know are skipped; a known one arriving here came in a wire type it cannot take.
 void SkipUnknown(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
-    if ((tag >> 3) <= static_cast<std::uint32_t>(s.fieldCount))
+    if (s.fieldName(tag >> 3))
         FailField(in, s, tag, "wire type " + std::to_string(tag & 7) + " not accepted");
     if (!WFL::SkipField(&in, tag))
         Fail(in, s,
@@ -143,17 +128,16 @@ void ReadNested(CodedInputStream& in, const Schema& s, std::uint32_t tag, F&& bo
     in.PopLimit(limit);
 }
 
-// A packed block of varints (field 6 of a constant), appended to what was read so far.
-void ReadPackedInt32(CodedInputStream& in, const Schema& s, std::uint32_t tag,
-                     std::vector<std::int32_t>& out) {
+// A packed block of varints, appended to what was read so far.
+void ReadPacked(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<std::int32_t>& out) {
     ReadNested(in, s, tag, [&] {
         while (in.BytesUntilLimit() > 0)
             out.push_back(ReadInt32(in, s, tag));
     });
 }
 
-// A packed block of fixed 32-bit floats (field 7 of a constant), appended to what was read so far.
-void ReadPackedFloat(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<float>& out) {
+// A packed block of fixed 32-bit floats, appended to what was read so far.
+void ReadPacked(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<float>& out) {
     ReadNested(in, s, tag, [&] {
         const int bytes = in.BytesUntilLimit();
         if (bytes % 4 != 0)
@@ -164,9 +148,55 @@ void ReadPackedFloat(CodedInputStream& in, const Schema& s, std::uint32_t tag, s
     });
 }
 
+// One occurrence of a column, in the wire types its member type takes; false for any other wire type.
+bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::int32_t& out) {
+    if ((tag & 7) != kVarint) return false;
+    out = ReadInt32(in, s, tag);
+    return true;
+}
+bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, float& out) {
+    if ((tag & 7) != kFixed32) return false;
+    out = ReadFloat(in, s, tag);
+    return true;
+}
+template <class Text>
+requires std::same_as<Text, std::string> || std::same_as<Text, std::optional<std::string>>
+bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, Text& out) {
+    if ((tag & 7) != kDelimited) return false;
+    ReadText(in, s, tag, out);
+    return true;
+}
+// A list takes one element a field or, for numbers, also a packed block; either appends.
+template <class T>
+bool ReadColumn(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::vector<T>& out) {
+    if constexpr (!std::same_as<T, std::string>) {
+        if ((tag & 7) == kDelimited) {
+            ReadPacked(in, s, tag, out);
+            return true;
+        }
+    }
+    T element{};
+    if (!ReadColumn(in, s, tag, element)) return false;
+    out.push_back(std::move(element));
+    return true;
+}
+
+template <class Row>
+void ReadRow(CodedInputStream& in, Row& out) {
+    static_assert(ColumnsAreWireReady<Row>(), "columns must be numbered 1 to 15, ascending, each once");
+    static constexpr Schema s{Row::kTypeName, RowFieldName<Row>};
+    while (const std::uint32_t tag = NextTag(in, s)) {
+        bool taken = false;
+        Row::VisitFields([&](int number, const char*, auto member) {
+            if (static_cast<std::uint32_t>(number) == (tag >> 3)) taken = ReadColumn(in, s, tag, out.*member);
+        });
+        if (!taken) SkipUnknown(in, s, tag);
+    }
+}
+
 template <class Row>
 void ReadPair(CodedInputStream& in, TablePair<Row>& out) {
-    static constexpr Schema s{"pair", kPairFields, 2};
+    static constexpr Schema s{"pair", PairFieldName};
     while (const std::uint32_t tag = NextTag(in, s)) {
         if (tag == Tag(1, kVarint)) {
             out.key = ReadInt32(in, s, tag);
@@ -182,7 +212,7 @@ void ReadPair(CodedInputStream& in, TablePair<Row>& out) {
 
 template <class Table>
 void ReadTable(CodedInputStream& in, Table& out) {
-    static constexpr Schema s{Table::kTypeName, kTableFields, 1};
+    static constexpr Schema s{Table::kTypeName, TableFieldName};
     while (const std::uint32_t tag = NextTag(in, s)) {
         if (tag != Tag(1, kDelimited)) {
             SkipUnknown(in, s, tag);
@@ -197,172 +227,27 @@ void ReadTable(CodedInputStream& in, Table& out) {
 
 }  // namespace
 
-void Read(CodedInputStream& in, GAME_CONSTANT_DATA& out) {
-    const Schema& s = SchemaOf<GAME_CONSTANT_DATA>::value;
-    while (const std::uint32_t tag = NextTag(in, s)) {
-        switch (tag) {
-            case Tag(1, kVarint):
-                out.ID = ReadInt32(in, s, tag);
-                break;
-            case Tag(2, kDelimited):
-                ReadText(in, s, tag, out.DESCRIPTION);
-                break;
-            case Tag(3, kVarint):
-                out.INT_VALUE = ReadInt32(in, s, tag);
-                break;
-            case Tag(4, kFixed32):
-                out.FLOAT_VALUE = ReadFloat(in, s, tag);
-                break;
-            case Tag(5, kDelimited):
-                ReadText(in, s, tag, out.STRING_VALUE);
-                break;
-            case Tag(6, kVarint):
-                out.INT_ARRAY.push_back(ReadInt32(in, s, tag));
-                break;
-            case Tag(6, kDelimited):
-                ReadPackedInt32(in, s, tag, out.INT_ARRAY);
-                break;
-            case Tag(7, kFixed32):
-                out.FLOAT_ARRAY.push_back(ReadFloat(in, s, tag));
-                break;
-            case Tag(7, kDelimited):
-                ReadPackedFloat(in, s, tag, out.FLOAT_ARRAY);
-                break;
-            case Tag(8, kDelimited):
-                ReadText(in, s, tag, out.STRING_ARRAY.emplace_back());
-                break;
-            default:
-                SkipUnknown(in, s, tag);
-        }
-    }
+template <class T>
+void Read(CodedInputStream& in, T& out) {
+    if constexpr (requires { typename T::Row; })
+        ReadTable(in, out);
+    else if constexpr (requires { out.key; })
+        ReadPair(in, out);
+    else
+        ReadRow(in, out);
 }
 
-void Read(CodedInputStream& in, ITEMS_DATA& out) {
-    const Schema& s = SchemaOf<ITEMS_DATA>::value;
-    while (const std::uint32_t tag = NextTag(in, s)) {
-        switch (tag) {
-            case Tag(1, kVarint):
-                out.ID = ReadInt32(in, s, tag);
-                break;
-            case Tag(2, kDelimited):
-                ReadText(in, s, tag, out.NAME);
-                break;
-            case Tag(3, kDelimited):
-                ReadText(in, s, tag, out.DESCRIPTION);
-                break;
-            case Tag(4, kVarint):
-                out.TYPE = ReadInt32(in, s, tag);
-                break;
-            case Tag(5, kVarint):
-                out.INIT_COUNT = ReadInt32(in, s, tag);
-                break;
-            case Tag(6, kDelimited):
-                ReadText(in, s, tag, out.ATLAS);
-                break;
-            case Tag(7, kDelimited):
-                ReadText(in, s, tag, out.ICON);
-                break;
-            case Tag(8, kDelimited):
-                ReadText(in, s, tag, out.COMMENT);
-                break;
-            default:
-                SkipUnknown(in, s, tag);
-        }
-    }
-}
-
-void Read(CodedInputStream& in, ITEMS_TYPE_DATA& out) {
-    const Schema& s = SchemaOf<ITEMS_TYPE_DATA>::value;
-    while (const std::uint32_t tag = NextTag(in, s)) {
-        switch (tag) {
-            case Tag(1, kVarint):
-                out.ID = ReadInt32(in, s, tag);
-                break;
-            case Tag(2, kDelimited):
-                ReadText(in, s, tag, out.NAME);
-                break;
-            case Tag(3, kDelimited):
-                ReadText(in, s, tag, out.DESCRIPTION);
-                break;
-            case Tag(4, kDelimited):
-                ReadText(in, s, tag, out.ATLAS);
-                break;
-            case Tag(5, kDelimited):
-                ReadText(in, s, tag, out.ICON);
-                break;
-            case Tag(6, kDelimited):
-                ReadText(in, s, tag, out.COMMENT);
-                break;
-            default:
-                SkipUnknown(in, s, tag);
-        }
-    }
-}
-
-void Read(CodedInputStream& in, LEVEL_DATA& out) {
-    const Schema& s = SchemaOf<LEVEL_DATA>::value;
-    while (const std::uint32_t tag = NextTag(in, s)) {
-        switch (tag) {
-            case Tag(1, kVarint):
-                out.ID = ReadInt32(in, s, tag);
-                break;
-            case Tag(2, kDelimited):
-                ReadText(in, s, tag, out.NAME);
-                break;
-            case Tag(3, kDelimited):
-                ReadText(in, s, tag, out.DESCRIPTION);
-                break;
-            case Tag(4, kVarint):
-                out.NEXT_ID = ReadInt32(in, s, tag);
-                break;
-            case Tag(5, kVarint):
-                out.CHAPTER_ID = ReadInt32(in, s, tag);
-                break;
-            case Tag(6, kVarint):
-                out.INDEX = ReadInt32(in, s, tag);
-                break;
-            case Tag(7, kDelimited):
-                ReadText(in, s, tag, out.SCENE);
-                break;
-            case Tag(8, kDelimited):
-                ReadText(in, s, tag, out.ATLAS);
-                break;
-            case Tag(9, kDelimited):
-                ReadText(in, s, tag, out.ICON);
-                break;
-            case Tag(10, kDelimited):
-                ReadText(in, s, tag, out.COMMENT);
-                break;
-            default:
-                SkipUnknown(in, s, tag);
-        }
-    }
-}
-
-void Read(CodedInputStream& in, TablePair<GAME_CONSTANT_DATA>& out) {
-    ReadPair(in, out);
-}
-void Read(CodedInputStream& in, TablePair<ITEMS_DATA>& out) {
-    ReadPair(in, out);
-}
-void Read(CodedInputStream& in, TablePair<ITEMS_TYPE_DATA>& out) {
-    ReadPair(in, out);
-}
-void Read(CodedInputStream& in, TablePair<LEVEL_DATA>& out) {
-    ReadPair(in, out);
-}
-
-void Read(CodedInputStream& in, GAME_CONSTANT& out) {
-    ReadTable(in, out);
-}
-void Read(CodedInputStream& in, ITEMS& out) {
-    ReadTable(in, out);
-}
-void Read(CodedInputStream& in, ITEMS_TYPE& out) {
-    ReadTable(in, out);
-}
-void Read(CodedInputStream& in, LEVEL& out) {
-    ReadTable(in, out);
-}
+template void Read(CodedInputStream&, GAME_CONSTANT&);
+template void Read(CodedInputStream&, GAME_CONSTANT_DATA&);
+template void Read(CodedInputStream&, ITEMS&);
+template void Read(CodedInputStream&, ITEMS_DATA&);
+template void Read(CodedInputStream&, ITEMS_TYPE&);
+template void Read(CodedInputStream&, ITEMS_TYPE_DATA&);
+template void Read(CodedInputStream&, LEVEL&);
+template void Read(CodedInputStream&, LEVEL_DATA&);
+template void Read(CodedInputStream&, TablePair<GAME_CONSTANT_DATA>&);
+template void Read(CodedInputStream&, TablePair<ITEMS_DATA>&);
+template void Read(CodedInputStream&, TablePair<ITEMS_TYPE_DATA>&);
+template void Read(CodedInputStream&, TablePair<LEVEL_DATA>&);
 
 }  // namespace table_wire

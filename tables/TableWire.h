@@ -14,33 +14,27 @@ namespace table_wire {
 using google::protobuf::io::CodedInputStream;
 using google::protobuf::io::CodedOutputStream;
 
-// Readers: fields are read into `out` until the end of the current message (stream end or limit).
-void Read(CodedInputStream& in, GAME_CONSTANT& out);
-void Read(CodedInputStream& in, GAME_CONSTANT_DATA& out);
-void Read(CodedInputStream& in, ITEMS& out);
-void Read(CodedInputStream& in, ITEMS_DATA& out);
-void Read(CodedInputStream& in, ITEMS_TYPE& out);
-void Read(CodedInputStream& in, ITEMS_TYPE_DATA& out);
-void Read(CodedInputStream& in, LEVEL& out);
-void Read(CodedInputStream& in, LEVEL_DATA& out);
-void Read(CodedInputStream& in, TablePair<GAME_CONSTANT_DATA>& out);
-void Read(CodedInputStream& in, TablePair<ITEMS_DATA>& out);
-void Read(CodedInputStream& in, TablePair<ITEMS_TYPE_DATA>& out);
-void Read(CodedInputStream& in, TablePair<LEVEL_DATA>& out);
+// The twelve message types of the tables (the four tables, their rows and their key/row pairs) have a
+// reader and a writer each; other types do not link.
+// Read: fields are read into `out` until the end of the current message (stream end or limit).
+template <class T>
+void Read(CodedInputStream& in, T& out);
+// Write: the message's fields in ascending field number, without a length prefix of its own.
+template <class T>
+void Write(const T& value, CodedOutputStream& out);
 
-// Writers: the message's fields in ascending field number, without a length prefix of its own.
-void Write(const GAME_CONSTANT& value, CodedOutputStream& out);
-void Write(const GAME_CONSTANT_DATA& value, CodedOutputStream& out);
-void Write(const ITEMS& value, CodedOutputStream& out);
-void Write(const ITEMS_DATA& value, CodedOutputStream& out);
-void Write(const ITEMS_TYPE& value, CodedOutputStream& out);
-void Write(const ITEMS_TYPE_DATA& value, CodedOutputStream& out);
-void Write(const LEVEL& value, CodedOutputStream& out);
-void Write(const LEVEL_DATA& value, CodedOutputStream& out);
-void Write(const TablePair<GAME_CONSTANT_DATA>& value, CodedOutputStream& out);
-void Write(const TablePair<ITEMS_DATA>& value, CodedOutputStream& out);
-void Write(const TablePair<ITEMS_TYPE_DATA>& value, CodedOutputStream& out);
-void Write(const TablePair<LEVEL_DATA>& value, CodedOutputStream& out);
+// A row's column list numbers its fields 1 to 15 (one-byte field headers), in ascending order, each once:
+// the writers emit fields in list order and size headers as one byte.
+template <class Row>
+constexpr bool ColumnsAreWireReady() {
+    bool ok = true;
+    int last = 0;
+    Row::VisitFields([&](int number, const char*, auto) {
+        ok = ok && number > last && number < 16;
+        last = number;
+    });
+    return ok;
+}
 
 // Throws TableFormatError unless `value`'s dynamic type is exactly `expected`.
 void CheckExactType(const TableMessage& value, const std::type_info& expected, const char* expectedName);

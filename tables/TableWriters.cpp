@@ -25,7 +25,8 @@ std::string TypeName(const std::type_info& type) {
     return status == 0 && name ? name.get() : type.name();
 }
 
-// Every field number of the tables is below 16, so each field header is one byte.
+// Every field number of the tables is below 16 (checked on each column list), so each field header is
+// one byte.
 constexpr std::size_t kTagSize = 1;
 
 std::size_t Int32Field(std::int32_t v) {
@@ -55,28 +56,66 @@ void WriteNestedHeader(int field, std::size_t size, CodedOutputStream& out) {
     out.WriteVarint32(static_cast<std::uint32_t>(size));
 }
 
-std::size_t ByteSize(const GAME_CONSTANT_DATA& r) {
-    std::size_t n = Int32Field(r.ID) + TextField(r.DESCRIPTION) + Int32Field(r.INT_VALUE) + FloatField() +
-                    TextField(r.STRING_VALUE);
-    for (std::int32_t v : r.INT_ARRAY)
+// A column's share of its row: int32 and float always, strings when present, lists one field an element.
+std::size_t ColumnSize(std::int32_t v) {
+    return Int32Field(v);
+}
+std::size_t ColumnSize(float) {
+    return FloatField();
+}
+std::size_t ColumnSize(const std::optional<std::string>& s) {
+    return TextField(s);
+}
+std::size_t ColumnSize(const std::vector<std::int32_t>& list) {
+    std::size_t n = 0;
+    for (std::int32_t v : list)
         n += Int32Field(v);
-    n += r.FLOAT_ARRAY.size() * FloatField();
-    for (const std::string& s : r.STRING_ARRAY)
+    return n;
+}
+std::size_t ColumnSize(const std::vector<float>& list) {
+    return list.size() * FloatField();
+}
+std::size_t ColumnSize(const std::vector<std::string>& list) {
+    std::size_t n = 0;
+    for (const std::string& s : list)
         n += kTagSize + WFL::StringSize(s);
     return n;
 }
-std::size_t ByteSize(const ITEMS_DATA& r) {
-    return Int32Field(r.ID) + TextField(r.NAME) + TextField(r.DESCRIPTION) + Int32Field(r.TYPE) +
-           Int32Field(r.INIT_COUNT) + TextField(r.ATLAS) + TextField(r.ICON) + TextField(r.COMMENT);
+
+void WriteColumn(int field, std::int32_t v, CodedOutputStream& out) {
+    WFL::WriteInt32(field, v, &out);
 }
-std::size_t ByteSize(const ITEMS_TYPE_DATA& r) {
-    return Int32Field(r.ID) + TextField(r.NAME) + TextField(r.DESCRIPTION) + TextField(r.ATLAS) +
-           TextField(r.ICON) + TextField(r.COMMENT);
+void WriteColumn(int field, float v, CodedOutputStream& out) {
+    WFL::WriteFloat(field, v, &out);
 }
-std::size_t ByteSize(const LEVEL_DATA& r) {
-    return Int32Field(r.ID) + TextField(r.NAME) + TextField(r.DESCRIPTION) + Int32Field(r.NEXT_ID) +
-           Int32Field(r.CHAPTER_ID) + Int32Field(r.INDEX) + TextField(r.SCENE) + TextField(r.ATLAS) +
-           TextField(r.ICON) + TextField(r.COMMENT);
+void WriteColumn(int field, const std::optional<std::string>& s, CodedOutputStream& out) {
+    WriteText(field, s, out);
+}
+void WriteColumn(int field, const std::vector<std::int32_t>& list, CodedOutputStream& out) {
+    for (std::int32_t v : list)
+        WFL::WriteInt32(field, v, &out);
+}
+void WriteColumn(int field, const std::vector<float>& list, CodedOutputStream& out) {
+    for (float v : list)
+        WFL::WriteFloat(field, v, &out);
+}
+void WriteColumn(int field, const std::vector<std::string>& list, CodedOutputStream& out) {
+    for (const std::string& s : list)
+        WriteText(field, s, out);
+}
+
+template <class Row>
+std::size_t ByteSize(const Row& r) {
+    static_assert(ColumnsAreWireReady<Row>(), "columns must be numbered 1 to 15, ascending, each once");
+    std::size_t n = 0;
+    Row::VisitFields([&](int, const char*, auto member) { n += ColumnSize(r.*member); });
+    return n;
+}
+
+template <class Row>
+void WriteRow(const Row& r, CodedOutputStream& out) {
+    static_assert(ColumnsAreWireReady<Row>(), "columns must be numbered 1 to 15, ascending, each once");
+    Row::VisitFields([&](int number, const char*, auto member) { WriteColumn(number, r.*member, out); });
 }
 
 template <class Row>
@@ -109,77 +148,27 @@ void CheckExactType(const TableMessage& value, const std::type_info& expected, c
                                expectedName);
 }
 
-void Write(const GAME_CONSTANT_DATA& r, CodedOutputStream& out) {
-    WFL::WriteInt32(1, r.ID, &out);
-    WriteText(2, r.DESCRIPTION, out);
-    WFL::WriteInt32(3, r.INT_VALUE, &out);
-    WFL::WriteFloat(4, r.FLOAT_VALUE, &out);
-    WriteText(5, r.STRING_VALUE, out);
-    for (std::int32_t v : r.INT_ARRAY)
-        WFL::WriteInt32(6, v, &out);
-    for (float v : r.FLOAT_ARRAY)
-        WFL::WriteFloat(7, v, &out);
-    for (const std::string& s : r.STRING_ARRAY)
-        WriteText(8, s, out);
+template <class T>
+void Write(const T& value, CodedOutputStream& out) {
+    if constexpr (requires { typename T::Row; })
+        WriteTable(value, out);
+    else if constexpr (requires { value.key; })
+        WritePair(value.key, value.value.get(), out);
+    else
+        WriteRow(value, out);
 }
 
-void Write(const ITEMS_DATA& r, CodedOutputStream& out) {
-    WFL::WriteInt32(1, r.ID, &out);
-    WriteText(2, r.NAME, out);
-    WriteText(3, r.DESCRIPTION, out);
-    WFL::WriteInt32(4, r.TYPE, &out);
-    WFL::WriteInt32(5, r.INIT_COUNT, &out);
-    WriteText(6, r.ATLAS, out);
-    WriteText(7, r.ICON, out);
-    WriteText(8, r.COMMENT, out);
-}
-
-void Write(const ITEMS_TYPE_DATA& r, CodedOutputStream& out) {
-    WFL::WriteInt32(1, r.ID, &out);
-    WriteText(2, r.NAME, out);
-    WriteText(3, r.DESCRIPTION, out);
-    WriteText(4, r.ATLAS, out);
-    WriteText(5, r.ICON, out);
-    WriteText(6, r.COMMENT, out);
-}
-
-void Write(const LEVEL_DATA& r, CodedOutputStream& out) {
-    WFL::WriteInt32(1, r.ID, &out);
-    WriteText(2, r.NAME, out);
-    WriteText(3, r.DESCRIPTION, out);
-    WFL::WriteInt32(4, r.NEXT_ID, &out);
-    WFL::WriteInt32(5, r.CHAPTER_ID, &out);
-    WFL::WriteInt32(6, r.INDEX, &out);
-    WriteText(7, r.SCENE, out);
-    WriteText(8, r.ATLAS, out);
-    WriteText(9, r.ICON, out);
-    WriteText(10, r.COMMENT, out);
-}
-
-void Write(const TablePair<GAME_CONSTANT_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-void Write(const TablePair<ITEMS_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-void Write(const TablePair<ITEMS_TYPE_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-void Write(const TablePair<LEVEL_DATA>& p, CodedOutputStream& out) {
-    WritePair(p.key, p.value.get(), out);
-}
-
-void Write(const GAME_CONSTANT& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
-void Write(const ITEMS& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
-void Write(const ITEMS_TYPE& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
-void Write(const LEVEL& t, CodedOutputStream& out) {
-    WriteTable(t, out);
-}
+template void Write(const GAME_CONSTANT&, CodedOutputStream&);
+template void Write(const GAME_CONSTANT_DATA&, CodedOutputStream&);
+template void Write(const ITEMS&, CodedOutputStream&);
+template void Write(const ITEMS_DATA&, CodedOutputStream&);
+template void Write(const ITEMS_TYPE&, CodedOutputStream&);
+template void Write(const ITEMS_TYPE_DATA&, CodedOutputStream&);
+template void Write(const LEVEL&, CodedOutputStream&);
+template void Write(const LEVEL_DATA&, CodedOutputStream&);
+template void Write(const TablePair<GAME_CONSTANT_DATA>&, CodedOutputStream&);
+template void Write(const TablePair<ITEMS_DATA>&, CodedOutputStream&);
+template void Write(const TablePair<ITEMS_TYPE_DATA>&, CodedOutputStream&);
+template void Write(const TablePair<LEVEL_DATA>&, CodedOutputStream&);
 
 }  // namespace table_wire

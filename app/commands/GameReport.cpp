@@ -1,7 +1,7 @@
 // The game's own fields of the play report: the app-level state and the current level.
 #include "app/Report.h"
 #include "engine/core/World.h"
-#include "flow/GameController.h"
+#include "flow/state/GameController.h"
 #include "framework/GameLevelManager.h"
 
 namespace {

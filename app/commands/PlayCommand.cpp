@@ -14,6 +14,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Device.h"
 #include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
 
@@ -54,6 +55,14 @@ int Play(const PlayOptions& o) {
         if (!windowed)
             std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
     }
+    if (!windowed) {
+        // Headless runs draw into the offscreen device when the machine can make one.
+        std::string error;
+        if (!engine::render::Device::CreateHeadless(engine::Screen::width(), engine::Screen::height(),
+                                                    &error))
+            engine::Debug::LogWarning("huewave play: no GPU device (" + error +
+                                      "); playing on without drawing");
+    }
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f
                                                           : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
     if (!windowed && o.frames == 0)
@@ -73,6 +82,7 @@ int Play(const PlayOptions& o) {
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         engine::Window::Close();
+        engine::render::Device::Destroy();
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
@@ -80,6 +90,7 @@ int Play(const PlayOptions& o) {
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
     engine::Window::Close();
+    engine::render::Device::Destroy();
     if (!o.report.empty()) {
         std::string error;
         if (!engine::SafeFile::Write(o.report, report, &error)) {

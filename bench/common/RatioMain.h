@@ -1,6 +1,6 @@
 #pragma once
 // A Google Benchmark main that also prints the ratio of named pairs, so each benchmark binary says
-// how our code compares with its baseline in the same run:
+// how our code compares with its baseline in the same run, and exits 1 when a ratio misses its target:
 //   HUEWAVE_BENCH_RATIO("BM_EngineFrame", "BM_VirtualCalls", 2.0);   // target: ratio <= 2.0
 //   HUEWAVE_BENCH_MAIN();
 #include <benchmark/benchmark.h>
@@ -81,7 +81,7 @@ inline int Main(int argc, char** argv) {
         misses += ok ? 0 : 1;
     }
     benchmark::Shutdown();
-    return 0;
+    return misses == 0 ? 0 : 1;
 }
 
 }  // namespace hwbench

@@ -9,12 +9,14 @@ namespace engine::testing {
 
 namespace fs = std::filesystem;
 
-AssetFolder::AssetFolder() {
+AssetFolder::AssetFolder(const std::vector<std::string>& shippedFolders) {
     static int s_count = 0;
     m_root = fs::temp_directory_path() /
              ("huewave-assets-" + std::to_string(::getpid()) + "-" + std::to_string(++s_count));
     fs::create_directories(m_root / "scenes");
     m_previous = AssetPaths::Root();
+    for (const std::string& dir : shippedFolders)
+        fs::copy(fs::path(m_previous) / dir, m_root / dir, fs::copy_options::recursive);
     AssetPaths::SetRoot(m_root.string());
 }
 

@@ -1,14 +1,17 @@
 #pragma once
-// Test fixture: a temporary assets root. Files written below it load as assets (scenes, timelines,
-// animators); the previous root comes back, and the folder goes, when the fixture ends.
+// Test fixture: a temporary assets root, optionally holding copies of shipped asset folders. Files
+// written below it load as assets; the previous root comes back, and the folder goes, at the end.
 #include <filesystem>
 #include <string>
+#include <vector>
 
 namespace engine::testing {
 
 class AssetFolder {
 public:
-    AssetFolder();
+    AssetFolder() : AssetFolder(std::vector<std::string>{}) {}
+    // Copies these folders of the shipped assets ("shaders", "materials" ...) into the new root.
+    explicit AssetFolder(const std::vector<std::string>& shippedFolders);
     ~AssetFolder();
     AssetFolder(const AssetFolder&) = delete;
     AssetFolder& operator=(const AssetFolder&) = delete;

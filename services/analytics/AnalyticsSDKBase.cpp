@@ -5,12 +5,10 @@
 
 #include "foundation/Debugger.h"
 #include "foundation/TimeHelper.h"
-#include "services/sdk/SdkSettings.h"
 
 void AnalyticsSDKBase::LogAdded(const AnalyticsSDKBase& sdk) {
-    // The ID is a build setting: the line shows that it is set, not its value.
-    BK::Debugger::LogDebug("[Brelko] 添加数据分析SDK：{0}, SDK ID：{1}", sdk.ToString(),
-                           sdk::SdkSettings::Redact(sdk.m_sdkID));
+    // SDK identifiers are public (every build ships them), so the line names the one in use.
+    BK::Debugger::LogDebug("[Brelko] 添加数据分析SDK：{0}, SDK ID：{1}", sdk.ToString(), sdk.m_sdkID);
 }
 
 void AnalyticsSDKBase::SetAccount(const std::string&, const std::string&, const std::string&,

@@ -12,22 +12,28 @@
 HUEWAVE_COMPONENT(AnalyticsSDKManager, "AnalyticsSDKManager");
 
 namespace {
-template <class T>
-void AddSdk(std::vector<std::unique_ptr<AnalyticsSDKBase>>& sdks) {
-    // An SDK that cannot start must not keep the others (or the game) from starting.
-    try {
-        sdks.push_back(AnalyticsSDKBase::Make<T>());
-    } catch (const std::exception& e) {
-        BK::Debugger::LogException(e);
-    }
-}
+// How a thrown value that is not a std::exception shows in the log.
+constexpr const char* kUnknownError = "an exception of unknown type";
 }  // namespace
 
+bool AnalyticsSDKManager::AddSdk(const std::string& name,
+                                 const std::function<std::unique_ptr<AnalyticsSDKBase>()>& make) {
+    try {
+        m_sdks.push_back(make());
+        return true;
+    } catch (const std::exception& e) {
+        BK::Debugger::LogError("[Brelko] Analytics SDK {0} could not be added: {1}", name, e);
+    } catch (...) {
+        BK::Debugger::LogError("[Brelko] Analytics SDK {0} could not be added: {1}", name, kUnknownError);
+    }
+    return false;
+}
+
 void AnalyticsSDKManager::Awake() {
-    AddSdk<RegionalStatsSDK>(m_sdks);
-    AddSdk<GameStatsSDK>(m_sdks);
-    AddSdk<AttributionSDK>(m_sdks);
-    AddSdk<SocialSDK>(m_sdks);
+    AddSdk("RegionalStatsSDK", [] { return AnalyticsSDKBase::Make<RegionalStatsSDK>(); });
+    AddSdk("GameStatsSDK", [] { return AnalyticsSDKBase::Make<GameStatsSDK>(); });
+    AddSdk("AttributionSDK", [] { return AnalyticsSDKBase::Make<AttributionSDK>(); });
+    AddSdk("SocialSDK", [] { return AnalyticsSDKBase::Make<SocialSDK>(); });
 }
 
 template <class F>
@@ -39,6 +45,9 @@ void AnalyticsSDKManager::FanOut(F&& report) {
             report(*sdk);
         } catch (const std::exception& e) {
             BK::Debugger::LogException(e);
+        } catch (...) {
+            BK::Debugger::LogError("[Brelko] Analytics SDK {0} failed a report: {1}", sdk->ToString(),
+                                   kUnknownError);
         }
     }
 }

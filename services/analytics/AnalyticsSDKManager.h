@@ -2,6 +2,7 @@
 // The one analytics facade: logs each game report, drops level reports without a usable level index,
 // and fans the report out to the four adapters in a fixed order. Called by the start-up (account,
 // game start), GameController (level start/win/fail, shop) and the ad facade (ad progress).
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,6 +37,9 @@ public:
     static std::string EventArgsToString(const CustomEventArgsList* args);
 
     const std::vector<std::unique_ptr<AnalyticsSDKBase>>& sdks() const { return m_sdks; }
+    // Appends the adapter `make` constructs (and so starts). One that fails to construct is logged
+    // under `name` and left out, so it cannot keep the others, or the game, from starting.
+    bool AddSdk(const std::string& name, const std::function<std::unique_ptr<AnalyticsSDKBase>()>& make);
 
 private:
     // False (after logging why) when idx is outside 1..kMaxReportedLevel.

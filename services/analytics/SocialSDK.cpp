@@ -19,8 +19,7 @@ void SocialSDK::Init() {
     m_sdk->Init(m_sdkID, [weak] {
         auto social = weak.lock();
         if (!social) return;
-        BK::Debugger::LogDebug("[SocialAnalytics] Init Completed! AppID = {0} ",
-                               sdk::SdkSettings::Redact(social->AppId()));
+        BK::Debugger::LogDebug("[SocialAnalytics] Init Completed! AppID = {0} ", social->AppId());
         social->ActivateApp();
     });
 }

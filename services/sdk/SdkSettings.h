@@ -1,6 +1,7 @@
 #pragma once
 // Product build settings of the analytics SDKs and the ad platform (identifiers and keys), read from
-// engine::Settings with a check of their form. Values are never logged; log lines show Redact(value).
+// engine::Settings with a check of their form. Errors about a setting name its key, not its value;
+// the outboxes record Redact(value). The analytics identifiers are public and show in start-up lines.
 #include <string>
 
 namespace sdk {

@@ -71,6 +71,20 @@ TEST_F(DebuggerTest, ExceptionsGoToTheEngineWithoutTimePrefix) {
     EXPECT_EQ(lines[0].message.rfind("std::runtime_error: broken save", 0), 0u) << lines[0].message;
 }
 
+TEST_F(DebuggerTest, ExceptionEntriesCarryTheCallersLocation) {
+    const int first = __LINE__ + 1;
+    BK::Debugger::LogException(std::runtime_error("first"));
+    const int second = __LINE__ + 1;
+    BK::Debugger::LogException(std::logic_error("second"));
+    ASSERT_EQ(lines.size(), 2u);
+    const std::string file = LogFile();
+    for (const auto& [line, at] : {std::pair{lines[0], first}, std::pair{lines[1], second}}) {
+        const std::string where = "DebuggerTest.cpp:" + std::to_string(at);
+        EXPECT_NE(line.stack.find(where), std::string::npos) << line.stack;
+        EXPECT_NE(file.find(line.message + "\n" + line.stack + "\n"), std::string::npos) << file;
+    }
+}
+
 TEST_F(DebuggerTest, CopiesTheWholeEngineLogStreamToTheFile) {
     BK::Debugger::isStart();  // first use starts listening
     engine::Debug::Log("engine line");
@@ -131,6 +145,25 @@ TEST_F(DebuggerTest, ListenerReceivesEveryMessage) {
     engine::Debug::Write(engine::LogType::Warning, "w", "st");
     ASSERT_EQ(seen.size(), 1u);
     EXPECT_EQ(seen[0], "w|st|Warning");
+}
+
+TEST_F(DebuggerTest, ALineLoggedByTheListenerIsWrittenOnceAndNotHeardAgain) {
+    int calls = 0;
+    BK::Debugger::SetOnLogCallBack([&](const std::string& m, const std::string&, engine::LogType) {
+        if (++calls > 5) return;  // keeps an unguarded facade from recursing without end
+        BK::Debugger::LogError("heard: " + m);
+    });
+    engine::Debug::Log("a");
+    EXPECT_EQ(calls, 1);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].type, engine::LogType::Error);
+    const std::string file = LogFile();
+    EXPECT_EQ(file.rfind(kBom + "a\n", 0), 0u) << file;
+    EXPECT_EQ(file, kBom + "a\n" + lines[1].message + "\n" + lines[1].stack + "\n");
+    EXPECT_EQ(BK::Debugger::history(), (std::vector<std::string>{lines[1].message, "a"}));
+
+    engine::Debug::Log("b");
+    EXPECT_EQ(calls, 2) << "the listener hears later lines again";
 }
 
 TEST_F(DebuggerTest, ShutDownStopsListeningAndClosesTheFile) {

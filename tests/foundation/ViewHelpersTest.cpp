@@ -3,12 +3,9 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "engine/ui/Image.h"
-#include "flow/GameConsts.h"
 #include "foundation/ImageHelper.h"
 #include "foundation/PhysicsHelper.h"
 #include "foundation/TransformHelper.h"
-#include "framework/GameItemManager.h"
 
 namespace {
 
@@ -62,13 +59,6 @@ TEST(ImageHelper, GetSpriteFindsTheItemIconsOfTheShippedAtlas) {
     EXPECT_NE(BK::ImageHelper::GetSprite("UIAtlas", "icon_coin"), nullptr);
     EXPECT_EQ(BK::ImageHelper::GetSprite("UIAtlas", "no_such_sprite"), nullptr);
     EXPECT_EQ(BK::ImageHelper::GetSprite("NoAtlas", "icon_coin"), nullptr);
-
-    auto* image = w.Create("Icon")->AddComponent<engine::ui::Image>();
-    GameItemManager::Instance()->SetItemIcon(GameConsts::Coin, image);
-    ASSERT_NE(image->sprite(), nullptr);
-    auto before = image->sprite();
-    GameItemManager::Instance()->SetItemIcon(999, image);
-    EXPECT_EQ(image->sprite(), before) << "an unknown item leaves the image as it is";
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "tables/LEVEL.h"
 #include "tables/TableFormatError.h"
 #include "tables/TablePair.h"
+#include "tables/TableWire.h"
 
 namespace {
 
@@ -327,5 +328,22 @@ TEST(BrelkoDataSerializer, EveryTableTypeRoundTrips) {
         r.COMMENT = "c";
     });
 }
+
+// The writers emit columns in list order with one-byte field headers; a list that breaks either is
+// refused when the codec is compiled.
+template <int... Numbers>
+struct ColumnList {
+    int member = 0;
+    template <class V>
+    static constexpr void VisitFields(V&& v) {
+        (v(Numbers, "c", &ColumnList::member), ...);
+    }
+};
+static_assert(table_wire::ColumnsAreWireReady<ColumnList<1, 2, 15>>());
+static_assert(table_wire::ColumnsAreWireReady<ColumnList<1, 3>>(), "gaps are allowed");
+static_assert(!table_wire::ColumnsAreWireReady<ColumnList<2, 1>>(), "out of order");
+static_assert(!table_wire::ColumnsAreWireReady<ColumnList<1, 1>>(), "a number twice");
+static_assert(!table_wire::ColumnsAreWireReady<ColumnList<0>>(), "field number 0");
+static_assert(!table_wire::ColumnsAreWireReady<ColumnList<16>>(), "a two-byte field header");
 
 }  // namespace

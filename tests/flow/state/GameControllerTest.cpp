@@ -5,7 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "flow/EventManager.h"
-#include "flow/GameController.h"
+#include "flow/state/GameController.h"
 #include "foundation/Debugger.h"
 #include "framework/GameLevelManager.h"
 #include "tables/DICT_LEVEL.h"

@@ -4,12 +4,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/assets/Settings.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "flow/GameController.h"
-#include "flow/SetupGame.h"
+#include "flow/state/GameController.h"
+#include "flow/state/SetupGame.h"
 #include "framework/GameLevelManager.h"
 
 namespace fs = std::filesystem;
@@ -59,10 +60,16 @@ TEST(Startup, AFreshStartEndsInTheFirstLevelReadyToPlay) {
         last = at;
     }
     EXPECT_TRUE(fs::is_directory(data / "analytics"));
+    EXPECT_NE(
+        log.find("[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：" + *engine::Settings::Get("SocialAppID")),
+        std::string::npos);
 
     w.Quit();
     EXPECT_TRUE(fs::exists(data / "SaveData_1")) << "quitting saves";
     EXPECT_TRUE(fs::exists(data / "SaveData_1_BackUp"));
+    const std::optional<std::string> password = engine::Settings::Get("SaveStorePassword");
+    ASSERT_TRUE(password && !password->empty());
+    EXPECT_EQ(ReadFile(data / "Debug.log").find(*password), std::string::npos);
 }
 
 TEST(Startup, WithoutTheRootObjectOnlyAnErrorIsLogged) {
@@ -81,6 +88,18 @@ TEST(Startup, WithoutTheRootObjectOnlyAnErrorIsLogged) {
     EXPECT_NE(errors[0].find("[Brelko] Game Obj _AppObject is not exist! Exit this game"), std::string::npos);
     EXPECT_EQ(SceneNames(), (std::vector<std::string>{"Test"}));
     EXPECT_EQ(engine::FindObjectOfType<GameLevelManager>(), nullptr);
+}
+
+// The level manager sits below the state machine and reaches it through a hook set while the program
+// starts, so a level loaded without the start-up scene (the debug level list) still ends in prepare.
+TEST(Startup, ALevelLoadedWithoutTheStartupEndsInPrepareToo) {
+    engine::testing::HeadlessWorld w({.quietConsole = true});
+    GameLevelManager::Instance()->LoadLevel(3010101);
+    w.Step(300);
+    EXPECT_FALSE(SetupGame::IsStart);
+    EXPECT_EQ(engine::SceneManager::GetActiveScene()->name(), "Level_1");
+    ASSERT_NE(engine::FindObjectOfType<GameController>(), nullptr);
+    EXPECT_EQ(GameController::Instance()->GameState(), EGameState::GamePrepare);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <optional>
 #include <stdexcept>
 
-#include "ServicesFixture.h"
 #include "engine/core/Time.h"
 #include "services/ads/ADPlatformBase.h"
 #include "services/ads/AdvertisingHepler.h"
@@ -13,6 +12,7 @@
 #include "services/analytics/AnalyticsSDKManager.h"
 #include "services/sdk/RegionalStatsOutbox.h"
 #include "services/sdk/SdkSettings.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 #include <functional>
 #include <regex>
 
-#include "ServicesFixture.h"
 #include "engine/assets/Settings.h"
 #include "services/analytics/AttributionSDK.h"
 #include "services/analytics/GameStatsSDK.h"
@@ -16,6 +15,7 @@
 #include "services/sdk/GameStatsOutbox.h"
 #include "services/sdk/RegionalStatsOutbox.h"
 #include "services/sdk/SocialOutbox.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
 
@@ -323,7 +323,8 @@ TEST_F(AnalyticsAdapters, SocialInitialisesOnceThenOnlyActivatesTheApp) {
                                                   {{"op", "init"}, {"appId", std::string(15, '*')}},
                                                   {{"op", "appId"}},
                                                   {{"op", "activateApp"}}}));
-    EXPECT_TRUE(Logged("[SocialAnalytics] Init Completed! AppID = " + std::string(15, '*') + " "));
+    EXPECT_TRUE(
+        Logged("[SocialAnalytics] Init Completed! AppID = " + *engine::Settings::Get("SocialAppID") + " "));
 
     const size_t from = Outbox(kSocial).size();
     auto second = AnalyticsSDKBase::Make<SocialSDK>(shared);
@@ -354,10 +355,14 @@ TEST_F(AnalyticsAdapters, MissingOrMalformedIdentifiersAreReportedByKeyWithoutTh
                "hexadecimal text"));
     EXPECT_TRUE(Logged(
         "[Brelko] settings.json: build setting AttributionAppToken is missing (expected 7 decimal text)"));
+    // The error lines name the setting, never its value; the well-formed one raises none.
     for (const auto& m : Messages()) {
-        EXPECT_EQ(m.find("not-hex"), std::string::npos) << m;
+        if (m.find("settings.json") != std::string::npos) {
+            EXPECT_EQ(m.find("not-hex"), std::string::npos) << m;
+        }
         EXPECT_EQ(m.find("SocialAppID"), std::string::npos) << m;
     }
+    EXPECT_TRUE(Logged("[Brelko] 添加数据分析SDK：RegionalStatsSDK, SDK ID：not-hex"));
 }
 
 TEST_F(AnalyticsAdapters, AnOutboxThatCannotBeWrittenLogsOnceAndNeverThrows) {
@@ -373,6 +378,24 @@ TEST_F(AnalyticsAdapters, AnOutboxThatCannotBeWrittenLogsOnceAndNeverThrows) {
 
     auto stats = AnalyticsSDKBase::Make<GameStatsSDK>();
     EXPECT_NO_THROW(stats->OnGameStart());
+}
+
+TEST_F(AnalyticsAdapters, AnOutboxKeepsItsNewestWholeLinesWithinItsCap) {
+    constexpr std::uintmax_t kCap = 400;
+    sdk::OutboxFile outbox(kGameStats, kCap);
+    for (int i = 0; i < 100; ++i) {
+        ASSERT_TRUE(outbox.Append(Json{{"op", "n"}, {"i", i}}));
+        ASSERT_LE(std::filesystem::file_size(outbox.path()), kCap) << i;
+    }
+    const auto lines = Outbox(kGameStats);  // every line still parses: only whole lines go
+    ASSERT_GT(lines.size(), 5u);
+    for (size_t k = 0; k < lines.size(); ++k)
+        EXPECT_EQ(lines[k]["i"], 100 - static_cast<int>(lines.size()) + static_cast<int>(k));
+
+    // A line longer than the cap on its own is still written, alone.
+    ASSERT_TRUE(outbox.Append(Json{{"op", std::string(500, 'x')}}));
+    ASSERT_EQ(Outbox(kGameStats).size(), 1u);
+    EXPECT_EQ(Outbox(kGameStats)[0]["op"], std::string(500, 'x'));
 }
 
 TEST_F(AnalyticsAdapters, InvalidTextInAReportStillWritesOneLine) {

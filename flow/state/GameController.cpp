@@ -1,4 +1,4 @@
-#include "flow/GameController.h"
+#include "flow/state/GameController.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -9,6 +9,16 @@
 #include "services/analytics/AnalyticsSDKManager.h"
 
 HUEWAVE_COMPONENT(GameController, "GameController");
+
+namespace {
+void EnterPrepare() {
+    if (GameController* game = GameController::Instance()) game->GamePrepare();
+}
+// The level manager sits below this library and ends each level change through this hook. Set while
+// the program starts, like the component registration above, so a level opened without the start-up
+// scene enters GamePrepare too.
+const bool s_levelManagerHooked = (GameLevelManager::s_gamePrepare = &EnterPrepare, true);
+}  // namespace
 
 void GameController::Reflect(engine::FieldVisitor& v) {
     v.Field("m_gameState", m_gameState);

@@ -2,15 +2,16 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 
-#include "ServicesFixture.h"
 #include "engine/assets/Settings.h"
 #include "services/sdk/AttributionOutbox.h"
 #include "services/sdk/GameStatsOutbox.h"
 #include "services/sdk/RegionalStatsOutbox.h"
 #include "services/sdk/SocialOutbox.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
 
@@ -32,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWithoutItsId) {
+TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWithItsId) {
     AnalyticsSDKManager* facade = AnalyticsSDKManager::Instance();
     ASSERT_NE(facade, nullptr);
     ASSERT_EQ(facade->sdks().size(), 4u);
@@ -48,12 +49,13 @@ TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWi
     EXPECT_EQ(facade->sdks()[2]->sdkID(), token);
     EXPECT_EQ(facade->sdks()[3]->sdkID(), socialID);
 
+    // The SDK identifiers are public (they ship in every build): the start-up lines name them.
     EXPECT_EQ(Messages(), (std::vector<std::string>{
-                              "[Brelko] 添加数据分析SDK：RegionalStatsSDK, SDK ID：" + std::string(32, '*'),
+                              "[Brelko] 添加数据分析SDK：RegionalStatsSDK, SDK ID：" + regionalID,
                               "[Brelko] 添加数据分析SDK：GameStatsSDK, SDK ID：",
-                              "[Brelko] 添加数据分析SDK：AttributionSDK, SDK ID：" + std::string(7, '*'),
-                              "[SocialAnalytics] Init Completed! AppID = " + std::string(15, '*') + " ",
-                              "[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：" + std::string(15, '*'),
+                              "[Brelko] 添加数据分析SDK：AttributionSDK, SDK ID：" + token,
+                              "[SocialAnalytics] Init Completed! AppID = " + socialID + " ",
+                              "[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：" + socialID,
                           }));
 
     EXPECT_EQ(
@@ -64,14 +66,11 @@ TEST_F(AnalyticsFacade, FirstUseAddsTheFourAdaptersInOrderEachStartedAndLoggedWi
     EXPECT_EQ(Outbox(kAttribution)[1]["op"], "start");
     EXPECT_EQ(Outbox(kSocial).back(), (Json{{"op", "activateApp"}}));
 
-    // Build settings never reach a log line or an outbox in the clear.
+    // The outboxes record that an identifier is set, not its value.
     for (const auto& role : {kRegional, kGameStats, kAttribution, kSocial})
         for (const auto& line : Outbox(role))
             for (const auto& id : {regionalID, token, socialID})
                 EXPECT_EQ(line.dump().find(id), std::string::npos);
-    for (const auto& m : Messages())
-        for (const auto& id : {regionalID, token, socialID})
-            EXPECT_EQ(m.find(id), std::string::npos) << m;
 }
 
 TEST_F(AnalyticsFacade, EachReportIsLoggedAndReachesTheAdaptersAsTheirSdkCalls) {
@@ -169,6 +168,66 @@ TEST_F(AnalyticsFacade, EachReportIsLoggedAndReachesTheAdaptersAsTheirSdkCalls) 
         EXPECT_EQ(Outbox(kAttribution).size(), before.attribution);
         EXPECT_EQ(Outbox(kSocial).size(), before.social);
     }
+}
+
+// An adapter that records the custom events it is sent, or fails in its start or its reports.
+class FakeSdk : public AnalyticsSDKBase {
+public:
+    enum class Fails { Never, InInit, InInitNonStd, InReports, InReportsNonStd };
+    FakeSdk(Fails fails, std::vector<std::string>* sent) : m_fails(fails), m_sent(sent) {}
+    void Init() override {
+        if (m_fails == Fails::InInit) throw std::runtime_error("no start");
+        if (m_fails == Fails::InInitNonStd) throw 3;
+        m_sdkID = "fake";
+    }
+    void CustomEvent(const std::string& eventID, const CustomEventArgsList*) override {
+        if (m_fails == Fails::InReports) throw std::runtime_error("report lost");
+        if (m_fails == Fails::InReportsNonStd) throw 4;
+        m_sent->push_back(eventID);
+    }
+    std::string ToString() const override { return "FakeSdk"; }
+
+private:
+    Fails m_fails;
+    std::vector<std::string>* m_sent;
+};
+
+TEST_F(AnalyticsFacade, AdaptersThatFailToStartAreLeftOutAndAFailingReportSkipsOnlyItsAdapter) {
+    AnalyticsSDKManager* facade = AnalyticsSDKManager::Instance();
+    std::vector<std::string> sent;
+    using F = FakeSdk::Fails;
+    auto add = [&](F fails) {
+        return facade->AddSdk("FakeSdk",
+                              [&, fails] { return AnalyticsSDKBase::Make<FakeSdk>(fails, &sent); });
+    };
+    const size_t before = facade->sdks().size();
+    const size_t from = MessageCount();
+    EXPECT_FALSE(add(F::InInit));
+    EXPECT_FALSE(add(F::InInitNonStd));
+    EXPECT_TRUE(add(F::InReports));
+    EXPECT_TRUE(add(F::InReportsNonStd));
+    EXPECT_TRUE(add(F::Never));
+    EXPECT_EQ(facade->sdks().size(), before + 3);
+    const auto startLines = MessagesSince(from);
+    EXPECT_EQ(
+        std::count_if(startLines.begin(), startLines.end(),
+                      [](const std::string& m) { return m.find("could not be added") != std::string::npos; }),
+        2);
+
+    const size_t reportFrom = MessageCount();
+    EXPECT_NO_THROW(facade->ShopOpen());
+    EXPECT_EQ(sent, (std::vector<std::string>{"shop_open"}))
+        << "the adapter after the failing ones still hears";
+    const auto lines = MessagesSince(reportFrom);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& m) { return m.find("report lost") != std::string::npos; }),
+              1);
+    EXPECT_EQ(std::count_if(lines.begin(), lines.end(),
+                            [](const std::string& m) {
+                                return m.find("FakeSdk") != std::string::npos &&
+                                       m.find("unknown type") != std::string::npos;
+                            }),
+              1);
 }
 
 TEST_F(AnalyticsFacade, LevelReportsOutsideOneToFiftyAreLoggedAndDropped) {

@@ -6,9 +6,9 @@
 #include <optional>
 #include <regex>
 
-#include "ServicesFixture.h"
 #include "services/analytics/AnalyticsSDKManager.h"
 #include "services/sdk/AnyJson.h"
+#include "tests/services/ServicesFixture.h"
 
 namespace {
 

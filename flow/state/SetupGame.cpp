@@ -1,4 +1,4 @@
-#include "flow/SetupGame.h"
+#include "flow/state/SetupGame.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/core/Application.h"

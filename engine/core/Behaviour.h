@@ -33,34 +33,6 @@ namespace engine {
 
 class Collider;
 struct Collision;
-class Behaviour;
-
-namespace hook_detection {
-// Whether T overrides a per-frame hook. `&T::Update` can be named here only when T's hook is public;
-// an override the engine cannot name (protected or private) is still one of T's own, so it counts.
-using Hook = void (Behaviour::*)();
-template <class T>
-constexpr bool Update() {
-    if constexpr (requires { &T::Update; })
-        return !std::is_same_v<decltype(&T::Update), Hook>;
-    else
-        return true;
-}
-template <class T>
-constexpr bool LateUpdate() {
-    if constexpr (requires { &T::LateUpdate; })
-        return !std::is_same_v<decltype(&T::LateUpdate), Hook>;
-    else
-        return true;
-}
-template <class T>
-constexpr bool OnGUI() {
-    if constexpr (requires { &T::OnGUI; })
-        return !std::is_same_v<decltype(&T::OnGUI), Hook>;
-    else
-        return true;
-}
-}  // namespace hook_detection
 
 class Behaviour : public Component {
 public:
@@ -110,9 +82,17 @@ public:
 
     template <class T>
     static constexpr std::uint8_t HooksOf() {
-        return (hook_detection::Update<T>() ? HookBit(Hook::Update) : 0) |
-               (hook_detection::LateUpdate<T>() ? HookBit(Hook::LateUpdate) : 0) |
-               (hook_detection::OnGUI<T>() ? HookBit(Hook::OnGUI) : 0);
+        // A requirement that cannot name T's hook (overridden as protected or private) is not met:
+        // such a hook counts as overridden, as it is.
+        using Base = void (Behaviour::*)();
+        std::uint8_t h = 0;
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::Update), Base>; })
+            h |= HookBit(Hook::Update);
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::LateUpdate), Base>; })
+            h |= HookBit(Hook::LateUpdate);
+        if constexpr (!requires { requires std::is_same_v<decltype(&T::OnGUI), Base>; })
+            h |= HookBit(Hook::OnGUI);
+        return h;
     }
     void SetHooks(std::uint8_t hooks) { m_hooks = hooks; }
     bool HasHook(Hook h) const { return (m_hooks & HookBit(h)) != 0; }

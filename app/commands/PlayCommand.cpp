@@ -6,6 +6,7 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Report.h"
+#include "app/Screenshots.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -40,10 +41,9 @@ bool DisplayAvailable() {
 }
 
 int Play(const PlayOptions& o) {
-    // Accepted so scripts written for the full command line run; the bot and screenshots are not built yet.
-    if (o.autoplay || o.levels > 0 || !o.screenshots.empty())
-        std::fprintf(stderr,
-                     "huewave play: --autoplay, --levels and --screenshots have no effect in this build\n");
+    // Accepted so scripts written for the full command line run; the bot is not built yet.
+    if (o.autoplay || o.levels > 0)
+        std::fprintf(stderr, "huewave play: --autoplay and --levels have no effect in this build\n");
     engine::Application::SetPersistentDataPath(o.dataDir);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
@@ -65,6 +65,18 @@ int Play(const PlayOptions& o) {
     }
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f
                                                           : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
+    // Screenshots read the frames of whichever device draws them (window or offscreen).
+    if (!o.screenshots.empty()) {
+        std::string error;
+        if (!app::Screenshots::Start(o.screenshots, &error)) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            engine::Window::Close();
+            engine::render::Device::Destroy();
+            return 2;
+        }
+        if (!engine::render::Device::Get())
+            std::fprintf(stderr, "huewave play: no device to draw on; no screenshots will be written\n");
+    }
     if (!windowed && o.frames == 0)
         std::fprintf(
             stderr,
@@ -111,7 +123,8 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")
         ->check(CLI::NonNegativeNumber);
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
-    sub->add_option("--screenshots", o->screenshots, "Folder for screenshots");
+    sub->add_option("--screenshots", o->screenshots,
+                    "Folder for a PNG at every game-state change (NNN_<scene>_<state>.png)");
     sub->add_option("--scene", o->scene, "Scene to start from")->capture_default_str();
     sub->add_option("--fixed-dt", o->fixedDt, "Fixed frame step in seconds (headless default 1/60)")
         ->check(CLI::Range(0.0f, 1.0f));

@@ -29,6 +29,8 @@ inline constexpr FrameSlot kCanvases{FramePhase::Canvas, 0};
 // GUI: what OnGUI drew in 2-D reaches the target first, then the queued labels go on top.
 inline constexpr FrameSlot kFlush2D{FramePhase::GUI, 0};
 inline constexpr FrameSlot kGuiLabels{FramePhase::GUI, 10};
+// The game's screenshots (app/Screenshots) take the finished frame, before it is presented.
+inline constexpr FrameSlot kScreenshots{FramePhase::GUI, 1000};
 
 // Present: swap (or keep) the frame, then pump window events, which take effect at the next frame's
 // input phase.
@@ -47,11 +49,27 @@ inline constexpr FrameSlot kResetVirtualCameras{FramePhase::Reset, 60};
 inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
-inline constexpr std::array kAll{
-    kUiEvents,      kPhysicsContacts, kTimelines,      kTweens,      kAnimators,      kCameras,
-    kCanvases,      kFlush2D,         kGuiLabels,      kPresent,     kWindowEvents,   kResetStatics,
-    kResetUiEvents, kResetPhysics,    kResetTimelines, kResetTweens, kResetAnimators, kResetVirtualCameras,
-    kResetCanvases, kResetGuiLabels};
+inline constexpr std::array kAll{kUiEvents,
+                                 kPhysicsContacts,
+                                 kTimelines,
+                                 kTweens,
+                                 kAnimators,
+                                 kCameras,
+                                 kCanvases,
+                                 kFlush2D,
+                                 kGuiLabels,
+                                 kScreenshots,
+                                 kPresent,
+                                 kWindowEvents,
+                                 kResetStatics,
+                                 kResetUiEvents,
+                                 kResetPhysics,
+                                 kResetTimelines,
+                                 kResetTweens,
+                                 kResetAnimators,
+                                 kResetVirtualCameras,
+                                 kResetCanvases,
+                                 kResetGuiLabels};
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

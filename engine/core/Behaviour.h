@@ -7,18 +7,21 @@
 //   when added in code, after the whole file is built for a scene or template load, at first
 //   activation for an inactive object); disabled components are woken too.
 // - OnEnable: right after Awake and on every later change to enabled and active; not while disabled.
-// - Start: once, in the Start phase of the next frame after the first OnEnable, before the first
-//   Update; a component that is disabled again before then starts when it is next enabled.
+// - Start: once, before the first Update, in the first Start phase after the first OnEnable (the
+//   next frame's for a component added during Update); one disabled again before then starts when
+//   it is next enabled.
 // - Update, LateUpdate, OnGUI: every frame while started, enabled and active in the hierarchy.
 // - OnDisable: when an enabled, active component is disabled, its object deactivated (itself or a
 //   parent) or destroyed; always after a matching OnEnable.
 // - OnDestroy: once, when the component or its object is torn down, after OnDisable; only if Awake
 //   ran. Destroy during a frame leaves everything running until the end of that frame, where the
-//   teardown happens; DestroyImmediate tears down at once.
+//   teardown happens (Destroy(object, seconds): the end of the frame where the time is up);
+//   DestroyImmediate tears down at once.
 // - Routines stop when their behaviour is destroyed or its object deactivated; disabling the
 //   behaviour alone leaves them running. Starting one on an inactive object is refused.
 // - Delayed calls (Invoke) run unless their behaviour is destroyed first; disabling or deactivating
 //   does not cancel them (CancelInvoke does).
+// - OnApplicationPause, OnApplicationFocus: to every woken behaviour on an active object.
 // - OnApplicationQuit: once per run to every woken, live behaviour, enabled or not.
 #include <array>
 #include <cstdint>

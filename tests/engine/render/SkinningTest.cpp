@@ -6,6 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
@@ -125,7 +126,7 @@ TEST(Skinning, AuthoredDressSharesTheRunnersSkeleton) {
                                      "runner.scene.json", doc, errors));
     const auto built = SceneFile::Build(doc, "runner.scene.json", nullptr, nullptr, errors);
     ASSERT_TRUE(errors.empty()) << errors.front().Text();
-    World::Get().FinishBuild(built);  // Awake makes the skeleton
+    WorldInternal::FinishBuild(built);  // Awake makes the skeleton
     Transform* runner = built.front()->transform();
     auto* body = runner->gameObject()->GetComponent<SkinnedMeshRenderer>();
     auto* dress = runner->Find("Garment")->gameObject()->GetComponent<SkinnedMeshRenderer>();

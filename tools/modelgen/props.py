@@ -38,21 +38,29 @@ ROAD_LENGTH = 20.0
 CURB = 0.5
 
 
-def road_straight():
-    """20 units of road along +z from its origin: pale tiles, lane lines, striped curbs."""
+def road_piece(length, tiles):
+    """`length` units of road along +z from its origin: pale tiles, lane lines, striped curbs."""
     m = MeshBuilder()
-    tiles = 8
     for i in range(tiles):
-        z0, z1 = ROAD_LENGTH * i / tiles, ROAD_LENGTH * (i + 1) / tiles
+        z0, z1 = length * i / tiles, length * (i + 1) / tiles
         m.plane(-ROAD_HALF, ROAD_HALF, z0, z1, 0.0, ROAD if i % 2 == 0 else ROAD_TILE)
-    m.box((0, -0.32, ROAD_LENGTH / 2), (2 * ROAD_HALF, 0.6, ROAD_LENGTH), SIDE)  # top just under the tiles
+    m.box((0, -0.32, length / 2), (2 * ROAD_HALF, 0.6, length), SIDE)  # top just under the tiles
     for x in (-4.55, 4.55):
-        m.plane(x - 0.08, x + 0.08, 0.0, ROAD_LENGTH, 0.01, LANE)
-    for k in range(int(ROAD_LENGTH / 2)):
+        m.plane(x - 0.08, x + 0.08, 0.0, length, 0.01, LANE)
+    for k in range(int(length / 2)):
         col = CURB_A if k % 2 == 0 else CURB_B
         for s in (-1, 1):
             m.box((s * (ROAD_HALF + CURB / 2), -0.15, 2 * k + 1), (CURB, 0.6, 2.0), col)
     return m
+
+
+def road_straight():
+    return road_piece(ROAD_LENGTH, 8)
+
+
+def road_short():
+    """A 4-unit piece for fitting a road's length around its items."""
+    return road_piece(4.0, 2)
 
 
 def ground():
@@ -308,6 +316,7 @@ def rope_barrier():
 
 PROPS = [
     ("RoadStraight", road_straight),
+    ("RoadShort", road_short),
     ("Ground", ground),
     ("SkyDome", sky_dome),
     ("DropperBody", dropper_body),

@@ -9,6 +9,7 @@ checked against a fresh run.
 import os
 import sys
 
+sys.dont_write_bytecode = True  # the tool runs from the source tree (and in CTest): leave no caches
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 
 from gltf_writer import Document  # noqa: E402

@@ -1,12 +1,10 @@
 #include "engine/animation/AnimatorController.h"
-#include "engine/assets/SharedAssetCache.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -375,16 +373,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath,
                                                                    std::vector<AssetError>& errors) {
-    static SharedAssetCache<const AnimatorController> cache;
-    if (!AssetPaths::IsSafeRelative(assetPath)) {
-        errors.push_back({assetPath, "", "not a plain asset path"});
-        return nullptr;
-    }
-    return cache.GetOrLoad(assetPath, [&]() -> std::shared_ptr<const AnimatorController> {
-        Json doc;
-        if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
-        return FromJson(doc, assetPath, errors);
-    });
+    return LoadJsonAsset<AnimatorController>(assetPath, errors);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath) {
+    return LoadJsonAsset<AnimatorController>(assetPath);
 }
 
 std::shared_ptr<const AnimatorController> AssetKind<const AnimatorController>::Load(const std::string& path,

@@ -93,6 +93,8 @@ public:
     // Loaded controllers are shared while alive.
     static std::shared_ptr<const AnimatorController> Load(const std::string& assetPath,
                                                           std::vector<AssetError>& errors);
+    // The same, logging the faults as errors.
+    static std::shared_ptr<const AnimatorController> Load(const std::string& assetPath);
     static std::shared_ptr<AnimatorController> FromJson(const Json& doc, const std::string& file,
                                                         std::vector<AssetError>& errors);
 };

@@ -4,8 +4,10 @@
 #include <map>
 #include <mutex>
 
+#include "engine/assets/AssetPaths.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/GltfAnimation.h"
 
 namespace engine {
 
@@ -175,7 +177,8 @@ private:
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "name" && it.key() != "pose" && it.key() != "keys" && it.key() != "length" &&
-                    it.key() != "loop" && it.key() != "speed" && it.key() != "events")
+                    it.key() != "loop" && it.key() != "speed" && it.key() != "events" && it.key() != "clip" &&
+                    it.key() != "clipRoot")
                     Error(where, "unknown member '" + it.key() + "'");
             float lastKey = 0;
             if (auto p = j.find("pose"); p != j.end()) Pose(s, *p, 0, where);
@@ -194,6 +197,7 @@ private:
                         Pose(s, key["pose"], t, where + ", key at " + std::to_string(t) + " s");
                     }
             }
+            if (auto c = j.find("clip"); c != j.end()) lastKey = std::max(lastKey, Clip(s, j, *c, where));
             for (AnimatorCurve& c : s.curves)
                 SortCurve(c);
             s.length = lastKey;
@@ -212,6 +216,45 @@ private:
             if (auto e = j.find("events"); e != j.end()) Events(s, *e, where);
             m_c.states.push_back(std::move(s));
         }
+    }
+
+    // "clip": "meshes/Runner.gltf#Run" imports that glTF animation's tracks as the state's curves, on
+    // the node paths of the file (below "clipRoot" when given). Returns the clip's length.
+    float Clip(AnimatorState& s, const Json& state, const Json& clip, const std::string& where) {
+        const std::string text = clip.is_string() ? clip.get<std::string>() : std::string();
+        const size_t hash = text.find('#');
+        if (hash == std::string::npos || hash == 0 || hash + 1 == text.size()) {
+            Error(where, "\"clip\" must be \"FILE.gltf#ANIMATION\", an asset path and an animation name");
+            return 0;
+        }
+        const std::string file = text.substr(0, hash), name = text.substr(hash + 1);
+        if (!AssetPaths::IsSafeRelative(file)) {
+            Error(where, "clip file '" + file + "' is not a plain asset path");
+            return 0;
+        }
+        std::string root = Text(state, "clipRoot", "");
+        while (!root.empty() && root.back() == '/')
+            root.pop_back();
+        render::GltfClip imported;
+        std::string why;
+        if (!render::ReadGltfClip(AssetPaths::Resolve(file), name, imported, &why)) {
+            Error(where, "clip '" + text + "': " + why);
+            return 0;
+        }
+        for (const render::GltfTrack& t : imported.tracks) {
+            const Property prop = t.property == render::GltfTrack::Property::Position   ? Property::Position
+                                  : t.property == render::GltfTrack::Property::Rotation ? Property::Rotation
+                                                                                        : Property::Scale;
+            const int ch = Channel(root.empty() ? t.path : root + "/" + t.path, prop);
+            auto curve = std::find_if(s.curves.begin(), s.curves.end(),
+                                      [ch](const AnimatorCurve& c) { return c.channel == ch; });
+            if (curve != s.curves.end()) {
+                Error(where, "the clip and the state's keys both animate '" + t.path + "'");
+                continue;
+            }
+            s.curves.push_back({ch, t.times, t.values});
+        }
+        return imported.length;
     }
 
     static void SortCurve(AnimatorCurve& c) {

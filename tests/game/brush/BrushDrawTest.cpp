@@ -12,9 +12,9 @@
 #include "engine/math/Mathf.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
-#include "engine/render/Mesh.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "tests/game/brush/PaintRig.h"
 

@@ -28,6 +28,7 @@ struct Batch {
     std::unique_ptr<ShaderProgram> program;
     GpuName vao, vbo, ibo;
     size_t iboQuads = 0;
+    Draw2D::QuadObserver observer;
 };
 
 Batch& B() {
@@ -129,10 +130,15 @@ long Draw2D::quadCount() {
     return B().quads;
 }
 
+void Draw2D::SetQuadObserver(QuadObserver observer) {
+    B().observer = std::move(observer);
+}
+
 void Draw2D::Quad(const Texture* tex, const Rect& px, const Rect& uv, const Color& c) {
     Batch& b = B();
     ++b.quads;
     if (!Device::Get()) return;
+    if (b.observer) b.observer(tex, px, uv, c, CurrentClip());
     if (!b.vertices.empty() && tex != b.texture) Flush();
     b.texture = tex;
     const float x0 = px.x, y0 = px.y, x1 = px.xMax(), y1 = px.yMax();

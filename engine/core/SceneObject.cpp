@@ -40,6 +40,7 @@ void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     const bool was = m_activeInHierarchy;
     m_activeSelf = active;
+    Transform::NoteWatchedChange();
     World::Get().OnActiveChanged(this, was);
 }
 

@@ -6,6 +6,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextDraw.h"
 
@@ -15,6 +16,12 @@ HUEWAVE_COMPONENT(Text, "Engine.UI.Text");
 
 Text::Text() {
     color = Color(50.0f / 255, 50.0f / 255, 50.0f / 255, 1);
+}
+
+void Text::SetText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    LayoutState::MarkDirty();  // fitters and groups may size by it
 }
 
 Font* Text::font() const {

@@ -21,7 +21,7 @@ public:
     Text();
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text);
 
     int fontSize = 14;  // em, canvas units
     float lineSpacing = 1;

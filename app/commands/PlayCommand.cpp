@@ -6,6 +6,8 @@
 
 #include "app/CommandRegistry.h"
 #include "app/Report.h"
+#include "app/Screenshots.h"
+#include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -14,6 +16,7 @@
 #include "engine/input/InputScript.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
+#include "engine/render/Device.h"
 #include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
 #include "persistence/SaveKeyDerivation.h"
@@ -40,10 +43,9 @@ bool DisplayAvailable() {
 }
 
 int Play(const PlayOptions& o) {
-    // Accepted so scripts written for the full command line run; the bot and screenshots are not built yet.
-    if (o.autoplay || o.levels > 0 || !o.screenshots.empty())
-        std::fprintf(stderr,
-                     "huewave play: --autoplay, --levels and --screenshots have no effect in this build\n");
+    // Accepted so scripts written for the full command line run; the bot is not built yet.
+    if (o.autoplay || o.levels > 0)
+        std::fprintf(stderr, "huewave play: --autoplay and --levels have no effect in this build\n");
     engine::Application::SetPersistentDataPath(o.dataDir);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
@@ -58,8 +60,28 @@ int Play(const PlayOptions& o) {
         if (!windowed)
             std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
     }
+    if (!windowed) {
+        // Headless runs draw into the offscreen device when the machine can make one.
+        std::string error;
+        if (!engine::render::Device::CreateHeadless(engine::Screen::width(), engine::Screen::height(),
+                                                    &error))
+            engine::Debug::LogWarning("huewave play: no GPU device (" + error +
+                                      "); playing on without drawing");
+    }
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f
                                                           : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
+    // Screenshots read the frames of whichever device draws them (window or offscreen).
+    if (!o.screenshots.empty()) {
+        std::string error;
+        if (!app::Screenshots::Start(o.screenshots, &error)) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            engine::Window::Close();
+            engine::render::Device::Destroy();
+            return 2;
+        }
+        if (!engine::render::Device::Get())
+            std::fprintf(stderr, "huewave play: no device to draw on; no screenshots will be written\n");
+    }
     if (!windowed && o.frames == 0)
         std::fprintf(
             stderr,
@@ -77,6 +99,7 @@ int Play(const PlayOptions& o) {
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         engine::Window::Close();
+        engine::render::Device::Destroy();
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
@@ -84,6 +107,7 @@ int Play(const PlayOptions& o) {
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
     engine::Window::Close();
+    engine::render::Device::Destroy();
     if (!o.report.empty()) {
         std::string error;
         if (!engine::SafeFile::Write(o.report, report, &error)) {
@@ -100,16 +124,18 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     sub->add_flag("--headless", o->headless, "Run without a window");
     sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
     sub->add_option("--levels", o->levels, "Stop after this many levels (autoplay)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(app::WholeCount("levels"));
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(app::WholeCount("frames"));
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
-    sub->add_option("--screenshots", o->screenshots, "Folder for screenshots");
+    sub->add_option("--screenshots", o->screenshots,
+                    "Folder for a PNG at every game-state change (NNN_<scene>_<state>.png)");
     sub->add_option("--scene", o->scene, "Scene to start from")->capture_default_str();
     sub->add_option("--fixed-dt", o->fixedDt, "Fixed frame step in seconds (headless default 1/60)")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(app::Seconds(0.0, 1.0));
     sub->add_option("--input", o->input, "Replay input from a JSON-lines script");
-    sub->add_option("--report", o->report, "Write a JSON summary at exit");
+    sub->add_option("--report", o->report, "Write a JSON summary at exit")
+        ->check(app::FileInExistingFolder());
     return [o] { return Play(*o); };
 });
 

@@ -69,15 +69,6 @@ const char* ParamTypeName(Type t) {
 
 }  // namespace
 
-void Animator::Awake() {
-    if (m_controller || m_controllerPath.empty()) return;
-    std::vector<AssetError> errors;
-    auto c = AnimatorController::Load(m_controllerPath, errors);
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
-    if (c) SetController(std::move(c));
-}
-
 void Animator::OnEnable() {
     Live().push_back(this);
 }
@@ -378,7 +369,10 @@ void Animator::ApplyPose() {
 }
 
 void Animator::Reflect(FieldVisitor& v) {
-    v.Field("controller", m_controllerPath);
+    v.Field("controller", m_controller, m_controllerPath, [this] {
+        std::shared_ptr<const AnimatorController> c = m_controller;
+        SetController(std::move(c));
+    });
     v.Field("speed", m_speed);
 }
 

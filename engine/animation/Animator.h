@@ -53,7 +53,6 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 protected:
-    void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
 

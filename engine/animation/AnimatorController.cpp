@@ -387,4 +387,13 @@ std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::st
     });
 }
 
+std::shared_ptr<const AnimatorController> AssetKind<const AnimatorController>::Load(const std::string& path,
+                                                                                    std::string& error) {
+    std::vector<AssetError> errors;
+    auto c = AnimatorController::Load(path, errors);
+    for (const AssetError& e : errors)
+        error += (error.empty() ? "" : "; ") + e.Text();
+    return c;
+}
+
 }  // namespace engine

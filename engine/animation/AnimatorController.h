@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/assets/JsonFields.h"
 #include "engine/math/MathTypes.h"
 
@@ -94,6 +95,13 @@ public:
                                                           std::vector<AssetError>& errors);
     static std::shared_ptr<AnimatorController> FromJson(const Json& doc, const std::string& file,
                                                         std::vector<AssetError>& errors);
+};
+
+template <>
+struct AssetKind<const AnimatorController> {
+    static constexpr const char* name = "animator";
+    // Faults the controller loaded past are joined into `error`; the controller is still returned.
+    static std::shared_ptr<const AnimatorController> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

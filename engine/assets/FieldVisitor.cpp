@@ -23,6 +23,7 @@ public:
     void StructField(const char* n, const std::function<void(FieldVisitor&)>&) override {
         names.push_back(n);
     }
+    void AssetField(const char* n, AssetSlot&) override { names.push_back(n); }
     void MethodEntry(const MethodSlot& m) override { methods.push_back(m); }
 };
 }  // namespace

@@ -10,6 +10,7 @@
 #include <typeinfo>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 #include "engine/math/MathTypes.h"
@@ -59,6 +60,14 @@ public:
     // A nested record with its own Reflect.
     virtual void StructField(const char* name, const std::function<void(FieldVisitor&)>& reflect) = 0;
     virtual void MethodEntry(const MethodSlot&) {}
+    // A reference to an asset. Visitors that do not know assets see its path as a text.
+    virtual void AssetField(const char* name, AssetSlot& slot) {
+        const std::string before = slot.path();
+        std::string path = before;
+        Field(name, path);
+        std::string error;
+        if (path != before) slot.load(path, error);
+    }
 
     // Enumerations travel as their integer value.
     template <class E>
@@ -87,6 +96,19 @@ public:
         };
         slot.get = [&ref]() -> Object* { return ref.get(); };
         ObjectField(name, slot);
+    }
+
+    template <class T>
+    void Field(const char* name, AssetRef<T>& ref) {
+        AssetSlot slot = ref.Slot();
+        AssetField(name, slot);
+    }
+    // An asset kept as two members; `loaded` runs after the field changed.
+    template <class T>
+    void Field(const char* name, std::shared_ptr<T>& asset, std::string& path,
+               std::function<void()> loaded = {}) {
+        AssetSlot slot = MakeAssetSlot(asset, path, std::move(loaded));
+        AssetField(name, slot);
     }
 
     template <class T>

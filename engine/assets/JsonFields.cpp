@@ -230,6 +230,55 @@ void JsonFieldReader::StructField(const char* name, const std::function<void(Fie
     nested.ReportUnknown();
 }
 
+void JsonFieldReader::AssetField(const char* name, AssetSlot& slot) {
+    const Json* j = Take(name);
+    if (!j) return;
+    std::string error;
+    if (j->is_null()) {
+        slot.load("", error);
+        return;
+    }
+    if (j->is_object() && j->contains("$asset")) {
+        const Json& index = (*j)["$asset"];
+        const Json* path = j->contains("path") ? &(*j)["path"] : nullptr;
+        const bool inRange = m_ctx.liveAssets && index.is_number_integer() && index.get<long long>() >= 0 &&
+                             index.get<long long>() < static_cast<long long>(m_ctx.liveAssets->size());
+        if (!inRange) {
+            Bad(name, std::string("a ") + slot.kind + " asset path ($asset is only for copies)");
+            return;
+        }
+        const LiveAsset& live = (*m_ctx.liveAssets)[index.get<size_t>()];
+        if (live.type != slot.type) {
+            Bad(name, std::string("a ") + slot.kind);
+            return;
+        }
+        slot.assign(live.asset, path && path->is_string() ? path->get<std::string>() : std::string());
+        return;
+    }
+    if (!j->is_string()) {
+        Bad(name, std::string("a ") + slot.kind + " asset path, or null");
+        return;
+    }
+    const std::string path = j->get<std::string>();
+    if (!slot.load(path, error) || !error.empty())
+        m_ctx.Error(m_owner + "." + name + ": " + slot.kind + " '" + path +
+                    "': " + (error.empty() ? std::string("cannot be loaded") : error));
+}
+
+void JsonFieldWriter::AssetField(const char* name, AssetSlot& slot) {
+    const std::string path = slot.path();
+    std::shared_ptr<void> live = slot.live();
+    if (live && m_assets) {
+        m_assets->push_back({std::move(live), slot.type});
+        m_out[name] = Json{{"$asset", static_cast<int>(m_assets->size() - 1)}, {"path", path}};
+        return;
+    }
+    if (path.empty())
+        m_out[name] = nullptr;
+    else
+        m_out[name] = path;
+}
+
 void JsonFieldWriter::ObjectField(const char* name, ObjectSlot& slot) {
     Object* o = slot.get();
     if (!o) {
@@ -244,7 +293,7 @@ void JsonFieldWriter::ListField(const char* name, ListSlot& slot) {
     Json arr = Json::array();
     for (size_t i = 0; i < slot.size(); ++i) {
         Json wrapper = Json::object();
-        JsonFieldWriter w(wrapper, m_pointers);
+        JsonFieldWriter w(wrapper, m_pointers, m_assets);
         slot.visitElement(i, w, "e");
         arr.push_back(wrapper["e"]);
     }
@@ -253,7 +302,7 @@ void JsonFieldWriter::ListField(const char* name, ListSlot& slot) {
 
 void JsonFieldWriter::StructField(const char* name, const std::function<void(FieldVisitor&)>& reflect) {
     Json nested = Json::object();
-    JsonFieldWriter w(nested, m_pointers);
+    JsonFieldWriter w(nested, m_pointers, m_assets);
     reflect(w);
     m_out[name] = std::move(nested);
 }

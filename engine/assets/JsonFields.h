@@ -4,6 +4,7 @@
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <typeindex>
 #include <vector>
 
 #include "engine/assets/FieldVisitor.h"
@@ -17,6 +18,12 @@ struct AssetError {
     std::string objectPath;  // "/Root/Child", empty for file-level errors
     std::string message;
     std::string Text() const;
+};
+
+// An asset in hand while an object is copied: written as {"$asset": i} into the copy's document.
+struct LiveAsset {
+    std::shared_ptr<void> asset;
+    std::type_index type = typeid(void);
 };
 
 // A reference field waiting for its target: a path within the document, or a pointer table index.
@@ -33,6 +40,7 @@ struct FieldContext {
     std::string objectPath;
     std::vector<AssetError>* errors = nullptr;
     std::vector<PendingRef>* refs = nullptr;
+    const std::vector<LiveAsset>* liveAssets = nullptr;  // copying: the originals' assets by index
     void Error(const std::string& message) const;
 };
 
@@ -56,6 +64,7 @@ public:
     void ObjectField(const char* name, ObjectSlot& slot) override;
     void ListField(const char* name, ListSlot& slot) override;
     void StructField(const char* name, const std::function<void(FieldVisitor&)>& reflect) override;
+    void AssetField(const char* name, AssetSlot& slot) override;
     using FieldVisitor::Field;
 
 private:
@@ -69,10 +78,12 @@ private:
     std::vector<std::string> m_seen;
 };
 
-// Writes reflected fields to JSON; references become {"$ptr": i} into `pointers`.
+// Writes reflected fields to JSON; references become {"$ptr": i} into `pointers`. Assets become their
+// path, or {"$asset": i, "path": p} into `assets` when one is given (copies keep assets set in code).
 class JsonFieldWriter : public FieldVisitor {
 public:
-    JsonFieldWriter(Json& out, std::vector<Object*>& pointers) : m_out(out), m_pointers(pointers) {}
+    JsonFieldWriter(Json& out, std::vector<Object*>& pointers, std::vector<LiveAsset>* assets = nullptr)
+        : m_out(out), m_pointers(pointers), m_assets(assets) {}
     void Field(const char* name, bool& v) override { m_out[name] = v; }
     void Field(const char* name, int& v) override { m_out[name] = v; }
     void Field(const char* name, float& v) override { m_out[name] = v; }
@@ -86,11 +97,13 @@ public:
     void ObjectField(const char* name, ObjectSlot& slot) override;
     void ListField(const char* name, ListSlot& slot) override;
     void StructField(const char* name, const std::function<void(FieldVisitor&)>& reflect) override;
+    void AssetField(const char* name, AssetSlot& slot) override;
     using FieldVisitor::Field;
 
 private:
     Json& m_out;
     std::vector<Object*>& m_pointers;
+    std::vector<LiveAsset>* m_assets;
 };
 
 }  // namespace engine

@@ -4,10 +4,13 @@
 #include <fstream>
 #include <map>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/TemplateFile.h"
+#include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
@@ -44,6 +47,7 @@ public:
     std::vector<PendingRef> refs;
     std::vector<Object*> pointerTable;   // cloning: originals by $ptr index
     std::map<Object*, Object*> cloneOf;  // cloning: original -> copy
+    std::vector<LiveAsset> liveAssets;   // cloning: the originals' assets by $asset index
 
     void Objects(const Json& list, Scene* scene, Transform* parent, const std::string& prefix, int depth) {
         if (!list.is_array()) {
@@ -112,7 +116,7 @@ private:
             Error("/" + prefix + (prefix.empty() ? "" : "/") + "?", "object without a \"name\" text");
         const std::string path = prefix.empty() ? name : prefix + "/" + name;
         const std::string where = "/" + path;
-        FieldContext ctx{m_file, where, &m_errors, &refs};
+        FieldContext ctx{m_file, where, &m_errors, &refs, &liveAssets};
 
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!IsObjectKey(it.key())) Error(where, "unknown object member '" + it.key() + "'");
@@ -196,22 +200,36 @@ private:
         if (auto it = o.find("children"); it != o.end()) Objects(*it, scene, t, path, depth + 1);
     }
 
+    // The entry's own keys: "type" and "enabled", or "$type" and "$enabled". When "$type" is there,
+    // "type" is an authored field (and likewise for "enabled"), so any field name can be authored.
     void OneComponent(const Json& c, SceneObject* obj, const FieldContext& ctx) {
-        if (!c.is_object() || !c.contains("type") || !c["type"].is_string()) {
+        const char* typeKey = c.is_object() && c.contains("$type") ? "$type" : "type";
+        if (!c.is_object() || !c.contains(typeKey) || !c[typeKey].is_string()) {
             Error(ctx.objectPath, "a component needs a \"type\" text");
             return;
         }
-        const std::string type = c["type"].get<std::string>();
+        const std::string type = c[typeKey].get<std::string>();
         std::unique_ptr<engine::Component> comp = ComponentRegistry::Create(type);
         if (!comp) {
             Error(ctx.objectPath, "unknown component type '" + type + "'");
             return;
         }
         engine::Component* target = comp.get();
+        const char* enabledKey = c.contains("$enabled") ? "$enabled" : "enabled";
+        std::optional<bool> enabled;
+        if (auto it = c.find(enabledKey); it != c.end()) {
+            if (!it->is_boolean())
+                Error(ctx.objectPath, type + ": \"" + enabledKey + "\" must be true or false");
+            else if (!dynamic_cast<Behaviour*>(target))
+                Error(ctx.objectPath, type + ": has no enabled flag");
+            else
+                enabled = it->get<bool>();
+        }
         if (obj) obj->AttachComponent(std::move(comp));
-        // "type" names the component; a field of that name is not authored from here.
+        if (enabled && obj) static_cast<Behaviour*>(target)->SetEnabled(*enabled);
         Json fields = c;
-        fields.erase("type");
+        for (const char* key : {typeKey, enabledKey, "$type", "$enabled"})
+            fields.erase(key);
         JsonFieldReader r(fields, ctx, type);
         target->Reflect(r);
         r.ReportUnknown();
@@ -323,7 +341,8 @@ std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std:
 namespace {
 
 // One object of a copy in document form, with the originals of its references in `pointers`.
-Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<SceneObject*>& order) {
+Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<LiveAsset>& assets,
+              std::vector<SceneObject*>& order) {
     order.push_back(o);
     Json j = Json::object();
     j["name"] = o->name();
@@ -338,7 +357,7 @@ Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<SceneO
     const std::string transformType = t->TypeName();
     if (transformType != "Transform") {
         Json rect = Json::object();
-        JsonFieldWriter w(rect, pointers);
+        JsonFieldWriter w(rect, pointers, &assets);
         t->Reflect(w);
         for (const std::string& m : ComponentRegistry::TransformMembers()) {
             j[m] = rect;
@@ -355,15 +374,16 @@ Json Describe(SceneObject* o, std::vector<Object*>& pointers, std::vector<SceneO
             continue;
         }
         Json cj = Json::object();
-        cj["type"] = type;
-        JsonFieldWriter w(cj, pointers);
+        cj["$type"] = type;
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) cj["$enabled"] = b->enabled();
+        JsonFieldWriter w(cj, pointers, &assets);
         c->Reflect(w);
         comps.push_back(std::move(cj));
     }
     j["components"] = std::move(comps);
     Json children = Json::array();
     for (Transform* child : t->children())
-        children.push_back(Describe(child->gameObject(), pointers, order));
+        children.push_back(Describe(child->gameObject(), pointers, assets, order));
     j["children"] = std::move(children);
     return j;
 }
@@ -390,11 +410,13 @@ void MapClones(SceneObject* original, SceneObject* copy, std::map<Object*, Objec
 SceneObject* Instantiate(SceneObject* original, Transform* parent) {
     if (!IsAlive(original)) return nullptr;
     std::vector<Object*> pointers;
+    std::vector<LiveAsset> assets;
     std::vector<SceneObject*> order;
     Json doc = Json::object();
-    doc["objects"] = Json::array({Describe(original, pointers, order)});
+    doc["objects"] = Json::array({Describe(original, pointers, assets, order)});
     std::vector<AssetError> errors;
     Builder b("Instantiate(" + original->name() + ")", errors, true);
+    b.liveAssets = std::move(assets);
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     b.Objects(doc["objects"], scene, parent, "", 0);
     if (b.built.empty()) return nullptr;
@@ -407,22 +429,13 @@ SceneObject* Instantiate(SceneObject* original, Transform* parent) {
 }
 
 SceneObject* InstantiateTemplate(const std::string& assetPath, Transform* parent) {
-    if (!AssetPaths::IsSafeRelative(assetPath)) {
-        Debug::LogError("InstantiateTemplate: '" + assetPath + "' is not a plain asset path");
+    std::string error;
+    std::shared_ptr<const TemplateFile> file = TemplateFile::Load(assetPath, &error);
+    if (!file) {
+        Debug::LogError("InstantiateTemplate: " + error);
         return nullptr;
     }
-    const std::string path = AssetPaths::Resolve(assetPath);
-    std::vector<AssetError> errors;
-    Json doc;
-    if (!SceneFile::Parse(path, doc, errors)) {
-        LogErrors(errors);
-        return nullptr;
-    }
-    Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
-    std::vector<SceneObject*> built = SceneFile::Build(doc, path, scene, parent, errors);
-    LogErrors(errors);
-    World::Get().FinishBuild(built);
-    return built.empty() ? nullptr : built.front();
+    return file->Instantiate(parent);
 }
 
 }  // namespace engine

@@ -2,10 +2,13 @@
 // Scene and template files: assets/scenes/NAME.scene.json and assets/prefabs/NAME.prefab.json.
 //   {"objects": [{"name": "...", "active": true, "layer": 0 | "Player", "tag": "...",
 //                 "position": [x,y,z], "rotation": [ex,ey,ez] | [x,y,z,w], "scale": [x,y,z],
-//                 "components": [{"type": "Huewave.MainScript", ...fields...}],
+//                 "components": [{"type": "Huewave.MainScript", "enabled": false, ...fields...}],
 //                 "children": [...]}]}
+// A component whose own fields are called "type" or "enabled" names its entry's keys "$type" and
+// "$enabled" instead; the plain keys are then its fields. "enabled" applies to behaviours only.
 // Object references are paths from the file's root objects ("Root/Child"); asset references are
-// asset paths. Every error names the file and the object path; loading goes on past bad parts.
+// asset paths, loaded as the file is read through the asset's shared cache. Every error names the
+// file and the object path; loading goes on past bad parts.
 #include <string>
 #include <vector>
 
@@ -34,7 +37,10 @@ public:
 };
 
 // Copies a scene object with its children and components (fields copied through reflection;
-// references into the copied tree point at the copy). The copy is awake and active like the original.
+// references into the copied tree point at the copy; enabled flags and assets are kept, including
+// those set in code: a renderer's mesh and materials, an image's sprite). A material the original
+// made its own is the copy's shared material: the copy's material() makes the copy its own one.
+// The copy is awake and active like the original.
 SceneObject* Instantiate(SceneObject* original, Transform* parent = nullptr);
 // Creates the objects of a template file ("prefabs/Coin.prefab.json"); returns its first root.
 SceneObject* InstantiateTemplate(const std::string& assetPath, Transform* parent = nullptr);

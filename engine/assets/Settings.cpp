@@ -26,8 +26,11 @@ void LoadOnce() {
             g_values = std::move(j);
         else
             Debug::LogError(path + ": settings must be a JSON object");
-    } catch (const std::exception& e) {
-        Debug::LogError(path + ": cannot read settings: " + e.what());
+    } catch (const nlohmann::json::parse_error& e) {
+        // The parser's own message quotes the text it stopped at, which may be a secret value.
+        Debug::LogError(path + ": cannot read settings: not valid JSON at byte " + std::to_string(e.byte));
+    } catch (const std::exception&) {
+        Debug::LogError(path + ": cannot read settings");
     }
 }
 }  // namespace

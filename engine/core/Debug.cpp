@@ -11,7 +11,11 @@ namespace engine {
 
 namespace {
 bool g_console = true;
-}
+// A listener that logs would otherwise re-enter the stream without end. One nested level still
+// reaches the listeners (the file logger sits behind one), deeper lines reach the console only.
+constexpr int kMaxStreamDepth = 2;
+thread_local int t_streamDepth = 0;
+}  // namespace
 
 const char* ToString(LogType type) {
     switch (type) {
@@ -55,6 +59,11 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
         std::fputc('\n', out);
         std::fflush(out);
     }
+    if (t_streamDepth >= kMaxStreamDepth) return;
+    struct Depth {
+        Depth() { ++t_streamDepth; }
+        ~Depth() { --t_streamDepth; }
+    } depth;
     Application::logMessageReceived.Invoke(message, stackText, type);
 }
 

@@ -39,7 +39,21 @@ inline Vector3 Lerp(const Vector3& a, const Vector3& b, float t) {
     return a + (b - a) * Clamp01(t);
 }
 
-// Rotation from Euler angles in degrees, applied z, then x, then y (the editor's convention).
+// Normalised linear interpolation from `a` to `b` along the shorter arc (the two signs of a quaternion
+// are the same rotation: `b` is flipped when it lies on the far side of `a`).
+inline Quaternion LerpUnclamped(const Quaternion& a, const Quaternion& b, float t) {
+    const Quaternion to = glm::dot(a, b) < 0.0f ? -b : b;
+    const Quaternion q = a * (1.0f - t) + to * t;
+    const float len = glm::length(q);
+    return len > 1e-12f ? q / len : Quaternion(1, 0, 0, 0);
+}
+// The same with `t` clamped to [0, 1].
+inline Quaternion Lerp(const Quaternion& a, const Quaternion& b, float t) {
+    return LerpUnclamped(a, b, Clamp01(t));
+}
+
+// Rotation from Euler angles in degrees, applied about z, then x, then y: the order scene files and
+// clips author rotations in.
 inline Quaternion Euler(const Vector3& deg) {
     const Quaternion qx = glm::angleAxis(deg.x * Deg2Rad, Vector3(1, 0, 0));
     const Quaternion qy = glm::angleAxis(deg.y * Deg2Rad, Vector3(0, 1, 0));

@@ -1,7 +1,8 @@
 #pragma once
 // Base of the box, sphere and mesh colliders. A collider takes part in queries and contacts while it
-// is enabled and its scene object is active; switching it off (or destroying it) while it touches a
-// trigger ends that contact at once with OnTriggerExit on both sides.
+// is enabled and its scene object is active; switching it off, destroying it or unloading its scene
+// while it touches a trigger ends that contact at once with OnTriggerExit on both sides (the rules in
+// full are in PhysicsWorld.h).
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"

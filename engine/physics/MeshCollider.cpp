@@ -24,17 +24,6 @@ void MeshCollider::SetTriangles(std::vector<Vector3> positions, std::vector<std:
     m_collision = CollisionMesh::Make(std::move(positions), std::move(indices), std::move(uvs));
 }
 
-void MeshCollider::Awake() {
-    if (m_meshPath.empty() || m_collision) return;
-    std::string error;
-    std::shared_ptr<Mesh> mesh = Mesh::Load(m_meshPath, &error);
-    if (!mesh) {
-        Debug::LogError("MeshCollider on '" + gameObject()->name() + "': " + error);
-        return;
-    }
-    SetSharedMesh(std::move(mesh));
-}
-
 ColliderShape MeshCollider::WorldShape() const {
     ColliderShape s;
     if (!m_collision || m_collision->bvh.triangleCount() == 0) return s;
@@ -49,7 +38,10 @@ ColliderShape MeshCollider::WorldShape() const {
 
 void MeshCollider::Reflect(FieldVisitor& v) {
     Collider::Reflect(v);
-    v.Field("mesh", m_meshPath);
+    v.Field("mesh", m_sharedMesh, m_meshPath, [this] {
+        std::shared_ptr<Mesh> mesh = m_sharedMesh;
+        SetSharedMesh(std::move(mesh));
+    });
 }
 
 }  // namespace engine

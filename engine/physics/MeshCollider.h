@@ -26,10 +26,6 @@ public:
     ColliderShape WorldShape() const override;
     void Reflect(FieldVisitor& v) override;
 
-protected:
-    // Loads the authored mesh asset, if any and none was assigned in code.
-    void Awake() override;
-
 private:
     std::string m_meshPath;  // asset path of a glTF mesh, authored
     std::shared_ptr<Mesh> m_sharedMesh;

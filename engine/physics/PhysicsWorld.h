@@ -2,6 +2,16 @@
 // The live colliders and their contacts. Colliders register while enabled and active; once a frame
 // (the Physics phase, after Start and before Update) the contact pass compares the current overlaps
 // with the last ones and sends trigger enter/exit and collision enter to both sides.
+//
+// When a contact ends other than by moving apart: a collider that leaves the world while touching
+// a trigger ends the contact at once, with OnTriggerExit on both sides, whatever took it out:
+//   - disabling the collider, or deactivating its object or a parent (exit during the call);
+//   - destroying the collider or its object: Destroy at the end of the frame, DestroyImmediate at
+//     once; the side being destroyed still hears its exit;
+//   - unloading the scene that holds it (exit while the scene's objects are torn down).
+// Each side's hooks go to every behaviour of its object (and of its body's object), enabled or not:
+// disabling some other behaviour of the object neither ends the contact nor silences it. Solid
+// contacts end without a message (there is no collision exit).
 #include <cstdint>
 #include <map>
 #include <unordered_map>

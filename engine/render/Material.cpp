@@ -39,16 +39,6 @@ std::shared_ptr<Texture2D> DefaultTexture(const std::string& which) {
     return Texture2D::White();
 }
 
-std::shared_ptr<Texture> LoadTextureAsset(const std::string& path, std::string* error) {
-    static SharedAssetCache<Texture2D> s_loaded;
-    if (path.rfind("target:", 0) == 0) return RenderTexture::Named(path.substr(7));
-    if (!AssetPaths::IsSafeRelative(path)) {
-        if (error) *error = "texture '" + path + "' is not a plain relative asset path";
-        return nullptr;
-    }
-    return s_loaded.GetOrLoad(path, [&] { return Texture2D::LoadPNG(path, error); });
-}
-
 }  // namespace
 
 Material::Material(std::shared_ptr<Shader> shader)
@@ -219,7 +209,7 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
             case ShaderPropertyType::Texture: {
                 if (!value.is_string()) return fail("property '" + key + "' must be a texture asset path");
                 std::string why;
-                auto tex = LoadTextureAsset(value.get<std::string>(), &why);
+                auto tex = AssetKind<Texture>::Load(value.get<std::string>(), why);
                 if (!tex) return fail(why);
                 material->SetTexture(key, tex);
                 break;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/LiveCount.h"
 
@@ -64,6 +65,14 @@ private:
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
     int m_renderQueue = -1;
     render::LiveCount m_live;
+};
+
+template <>
+struct AssetKind<Material> {
+    static constexpr const char* name = "material";
+    static std::shared_ptr<Material> Load(const std::string& path, std::string& error) {
+        return Material::Load(path, &error);
+    }
 };
 
 }  // namespace engine

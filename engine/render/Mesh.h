@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/math/MathTypes.h"
 
 namespace engine {
@@ -89,6 +90,13 @@ public:
 private:
     uint64_t m_version = 1;
     mutable std::unique_ptr<render::MeshGpu> m_gpu;
+};
+
+// A mesh asset path, or "builtin:Cube" / "builtin:Quad".
+template <>
+struct AssetKind<Mesh> {
+    static constexpr const char* name = "mesh";
+    static std::shared_ptr<Mesh> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -10,24 +10,15 @@ namespace engine {
 
 HUEWAVE_COMPONENT(MeshRenderer, "Engine.MeshRenderer");
 
-std::shared_ptr<Mesh> LoadMeshField(const std::string& value, const std::string& owner) {
-    if (value.empty()) return nullptr;
-    if (value == "builtin:Cube") return Mesh::Cube();
-    if (value == "builtin:Quad") return Mesh::Quad();
-    std::string error;
-    auto mesh = Mesh::Load(value, &error);
-    if (!mesh) Debug::LogError("renderer on '" + owner + "': " + error);
-    return mesh;
+std::shared_ptr<Mesh> AssetKind<Mesh>::Load(const std::string& path, std::string& error) {
+    if (path == "builtin:Cube") return Mesh::Cube();
+    if (path == "builtin:Quad") return Mesh::Quad();
+    return Mesh::Load(path, &error);
 }
 
 void MeshRenderer::Reflect(FieldVisitor& v) {
-    v.Field("mesh", m_meshPath);
+    v.Field("mesh", m_mesh, m_meshPath);
     Renderer::Reflect(v);
-}
-
-void MeshRenderer::Awake() {
-    Renderer::Awake();
-    if (!m_mesh) m_mesh = LoadMeshField(m_meshPath, gameObject()->name());
 }
 
 }  // namespace engine

@@ -13,7 +13,6 @@ public:
     const std::shared_ptr<Mesh>& sharedMesh() const { return m_mesh; }
     void SetSharedMesh(std::shared_ptr<Mesh> mesh) { m_mesh = std::move(mesh); }
 
-    void Awake() override;
     void Reflect(FieldVisitor& v) override;
     std::string TypeName() const override { return "Engine.MeshRenderer"; }
 
@@ -24,8 +23,5 @@ private:
     std::string m_meshPath;
     std::shared_ptr<Mesh> m_mesh;
 };
-
-// The mesh of an authored "mesh" value; logs naming `owner` and returns nullptr when it cannot load.
-std::shared_ptr<Mesh> LoadMeshField(const std::string& value, const std::string& owner);
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -40,8 +41,12 @@ void ParticleSystem::Reflect(FieldVisitor& v) {
 }
 
 void ParticleSystem::Awake() {
-    if (m_materialPaths.empty() && sharedMaterials().empty())
-        m_materialPaths.push_back("materials/Particle.mat.json");
+    if (sharedMaterials().empty()) {
+        std::string error;
+        std::shared_ptr<Material> m = Material::Load("materials/Particle.mat.json", &error);
+        if (!m) Debug::LogError("ParticleSystem on '" + gameObject()->name() + "': " + error);
+        SetSharedMaterial(m ? m : std::make_shared<Material>(Shader::Fallback()));
+    }
     Renderer::Awake();
     m_random.seed(static_cast<uint32_t>(m_seed));
 }

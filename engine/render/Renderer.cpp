@@ -46,23 +46,27 @@ void Renderer::Unregister() {
 }
 
 void Renderer::Reflect(FieldVisitor& v) {
-    v.Field("materials", m_materialPaths);
+    ListSlot slot;
+    slot.size = [this] { return m_materials.size(); };
+    slot.resize = [this](size_t n) {
+        m_materials.resize(n);
+        m_ownInstance.assign(n, false);
+        m_materialPaths.resize(n);
+    };
+    slot.visitElement = [this](size_t i, FieldVisitor& e, const char* name) {
+        m_materialPaths.resize(m_materials.size());
+        e.Field(name, m_materials[i], m_materialPaths[i], [this, i] { m_ownInstance[i] = false; });
+    };
+    v.ListField("materials", slot);
 }
 
 void Renderer::Awake() {
-    if (m_materialPaths.empty() || !m_materials.empty()) return;
-    std::vector<std::shared_ptr<Material>> loaded;
-    for (const std::string& path : m_materialPaths) {
-        std::string error;
-        auto m = Material::Load(path, &error);
-        if (!m) {
-            Debug::LogError("renderer on '" + gameObject()->name() + "': " + error +
-                            " (drawing with the fallback)");
-            m = std::make_shared<Material>(Shader::Fallback());
-        }
-        loaded.push_back(m);
-    }
-    SetSharedMaterials(std::move(loaded));
+    // A material that failed to load (already reported with its file) draws with the fallback, so
+    // the fault shows on screen.
+    m_materialPaths.resize(m_materials.size());
+    for (size_t i = 0; i < m_materials.size(); ++i)
+        if (!m_materials[i] && !m_materialPaths[i].empty())
+            m_materials[i] = std::make_shared<Material>(Shader::Fallback());
 }
 
 void Renderer::OnEnable() {
@@ -75,15 +79,19 @@ void Renderer::OnDisable() {
 void Renderer::SetSharedMaterials(std::vector<std::shared_ptr<Material>> materials) {
     m_materials = std::move(materials);
     m_ownInstance.assign(m_materials.size(), false);
+    m_materialPaths.assign(m_materials.size(), std::string());
 }
 
 void Renderer::SetSharedMaterial(std::shared_ptr<Material> m) {
     if (m_materials.empty()) {
         m_materials.push_back(std::move(m));
         m_ownInstance.push_back(false);
+        m_materialPaths.emplace_back();
     } else {
         m_materials[0] = std::move(m);
         m_ownInstance[0] = false;
+        m_materialPaths.resize(m_materials.size());
+        m_materialPaths[0].clear();
     }
 }
 

@@ -55,13 +55,12 @@ protected:
     virtual const Mesh* MeshToDraw() { return nullptr; }
     void DrawMesh(const Mesh& mesh, const Matrix4x4& objectToWorld, const Matrix4x4& viewProjection);
 
-    std::vector<std::string> m_materialPaths;  // authored asset paths
-
 private:
     void Register();
     void Unregister();
 
     std::vector<std::shared_ptr<Material>> m_materials;
+    std::vector<std::string> m_materialPaths;  // as authored, one per material; empty when set in code
     std::vector<bool> m_ownInstance;
     bool m_registered = false;
 };

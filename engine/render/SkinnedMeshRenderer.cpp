@@ -14,14 +14,16 @@ SkinnedMeshRenderer::SkinnedMeshRenderer() = default;
 SkinnedMeshRenderer::~SkinnedMeshRenderer() = default;
 
 void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
-    v.Field("mesh", m_meshPath);
+    v.Field("mesh", m_mesh, m_meshPath);
     Renderer::Reflect(v);
     v.Field("blendShapeWeights", m_weights);
 }
 
 void SkinnedMeshRenderer::Awake() {
     Renderer::Awake();
-    if (!m_mesh) SetSharedMesh(LoadMeshField(m_meshPath, gameObject()->name()));
+    // Fits the authored weights to the mesh's shapes.
+    std::shared_ptr<Mesh> mesh = m_mesh;
+    SetSharedMesh(std::move(mesh));
 }
 
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {

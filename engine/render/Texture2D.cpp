@@ -1,5 +1,8 @@
 #include "engine/render/Texture2D.h"
 
+#include "engine/assets/SharedAssetCache.h"
+#include "engine/render/RenderTexture.h"
+
 #include <stb_image.h>
 #include <stb_image_write.h>
 
@@ -86,6 +89,20 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     std::stringstream ss;
     ss << in.rdbuf();
     return Decode(ss.str(), path, error);
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& assetPath, std::string* error) {
+    static SharedAssetCache<Texture2D> s_loaded;
+    if (!AssetPaths::IsSafeRelative(assetPath)) {
+        if (error) *error = "texture '" + assetPath + "' is not a plain relative asset path";
+        return nullptr;
+    }
+    return s_loaded.GetOrLoad(assetPath, [&] { return LoadPNG(assetPath, error); });
+}
+
+std::shared_ptr<Texture> AssetKind<Texture>::Load(const std::string& path, std::string& error) {
+    if (path.rfind("target:", 0) == 0) return RenderTexture::Named(path.substr(7));
+    return Texture2D::Load(path, &error);
 }
 
 const std::shared_ptr<Texture2D>& Texture2D::White() {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 #include "engine/render/GpuName.h"
@@ -24,6 +25,9 @@ public:
     // Decodes a PNG (or JPEG) file given by asset path ("textures/Stripe.png") or by file path.
     // nullptr and a message naming the file when it is missing or not an image.
     static std::shared_ptr<Texture2D> LoadPNG(const std::string& path, std::string* error);
+    // The image at an asset path, decoded once and shared while held; later loads of the same path
+    // return the same texture. nullptr and a message naming the file when it cannot be had.
+    static std::shared_ptr<Texture2D> Load(const std::string& assetPath, std::string* error);
     // Decodes PNG/JPEG bytes; `what` names the source in the message.
     static std::shared_ptr<Texture2D> Decode(const std::string& bytes, const std::string& what,
                                              std::string* error);
@@ -59,6 +63,21 @@ private:
     std::vector<uint8_t> m_pixels;
     mutable bool m_dirty = true;
     mutable render::GpuName m_gpu;
+};
+
+template <>
+struct AssetKind<Texture2D> {
+    static constexpr const char* name = "texture";
+    static std::shared_ptr<Texture2D> Load(const std::string& path, std::string& error) {
+        return Texture2D::Load(path, &error);
+    }
+};
+
+// Any texture: an image asset, or "target:NAME" for the render target shared under that name.
+template <>
+struct AssetKind<Texture> {
+    static constexpr const char* name = "texture";
+    static std::shared_ptr<Texture> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -7,9 +7,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "engine/input/Input.h"
 #include "engine/platform/MainLoop.h"
+#include "engine/render/Device.h"
 #include "engine/storage/Prefs.h"
 
 namespace engine::testing {
@@ -46,6 +48,24 @@ HeadlessWorld::HeadlessWorld(Options options) {
     Time::SetFixedStep(options.fixedStep);
     if (options.quietConsole) Debug::SetConsoleEnabled(false);
     if (options.createScene) m_scene = SceneManager::CreateScene("Test");
+    if (options.device) EnsureDevice(Screen::width(), Screen::height());
+}
+
+bool HeadlessWorld::hasDevice() {
+    return render::Device::Get() != nullptr;
+}
+
+bool HeadlessWorld::EnsureDevice(int width, int height, std::string* error) {
+    static std::string s_failure;  // why the first attempt failed; no retries after it
+    if (render::Device::Get()) return true;
+    if (s_failure.empty()) {
+        std::string why;
+        if (render::Device::CreateHeadless(width, height, &why)) return true;
+        s_failure = why.empty() ? std::string("no GLES 3 context") : why;
+        Debug::LogWarning("no GPU device (" + s_failure + "): the world runs on without drawing");
+    }
+    if (error) *error = s_failure;
+    return false;
 }
 
 HeadlessWorld::~HeadlessWorld() {

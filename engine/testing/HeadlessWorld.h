@@ -1,6 +1,8 @@
 #pragma once
 // Test fixture: a fresh world per test with a fixed 1/60 s step, a temporary persistent data folder,
 // an empty active scene "Test" and injected input. Step(n) runs n frames through the real loop.
+// Worlds that draw ask for the offscreen GPU device (made once per process, kept for later tests);
+// where none can be made they warn once and run on without drawing.
 #include <string>
 
 #include "engine/core/SceneObject.h"
@@ -19,6 +21,7 @@ public:
         float fixedStep = 1.0f / 60.0f;  // seconds
         bool quietConsole = false;
         bool createScene = true;
+        bool device = false;  // make the offscreen GPU device when one can be made
     };
     HeadlessWorld();
     explicit HeadlessWorld(Options options);
@@ -37,6 +40,12 @@ public:
         return pred();
     }
     Scene* scene() const { return m_scene; }
+    // True when a GPU device is live (frames draw).
+    static bool hasDevice();
+    // Makes the offscreen device (surfaceless EGL) of w x h pixels unless one is live. False with the
+    // reason when none can be made; the first failure of the process logs one warning and later
+    // calls fail at once.
+    static bool EnsureDevice(int width, int height, std::string* error = nullptr);
     SceneObject* Create(const std::string& name) { return World::Get().CreateObject(name); }
     const std::string& dataPath() const { return m_dataPath; }
 

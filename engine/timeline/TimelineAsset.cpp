@@ -215,6 +215,15 @@ std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& asse
     });
 }
 
+std::shared_ptr<const TimelineAsset> AssetKind<const TimelineAsset>::Load(const std::string& path,
+                                                                          std::string& error) {
+    std::vector<AssetError> errors;
+    auto t = TimelineAsset::Load(path, errors);
+    for (const AssetError& e : errors)
+        error += (error.empty() ? "" : "; ") + e.Text();
+    return t;
+}
+
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath) {
     std::vector<AssetError> errors;
     auto t = Load(assetPath, errors);

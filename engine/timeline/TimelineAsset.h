@@ -19,6 +19,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/assets/JsonFields.h"
 #include "engine/timeline/ClipAsset.h"
 
@@ -67,6 +68,13 @@ public:
     static std::shared_ptr<const TimelineAsset> Load(const std::string& assetPath);
     static std::shared_ptr<TimelineAsset> FromJson(const Json& doc, const std::string& file,
                                                    std::vector<AssetError>& errors);
+};
+
+template <>
+struct AssetKind<const TimelineAsset> {
+    static constexpr const char* name = "timeline";
+    // Faults the asset loaded past are joined into `error`; the asset is still returned.
+    static std::shared_ptr<const TimelineAsset> Load(const std::string& path, std::string& error);
 };
 
 }  // namespace engine

@@ -39,6 +39,10 @@ struct TimelinePlayer::Playback {
     std::vector<Activation> activations;
     std::vector<Markers> markers;
     bool started = false;  // OnPlaybackStart has been sent
+    // A marker paused the player: the markers after it wait for the player to play again. They are
+    // those from `resumeAt` on, less the first `resumeSkip` at that very time (already fired).
+    std::optional<double> resumeAt;  // seconds
+    size_t resumeSkip = 0;
 };
 
 namespace {
@@ -122,7 +126,7 @@ void TimelinePlayer::TrackBinding::Reflect(FieldVisitor& v) {
 }
 
 void TimelinePlayer::Reflect(FieldVisitor& v) {
-    v.Field("playableAsset", m_assetPath);
+    v.Field("playableAsset", m_asset, m_assetPath);
     v.Field("playOnAwake", m_playOnAwake);
     v.Field("wrapMode", m_wrapMode);
     v.Field("timeUpdateMode", m_updateMode);
@@ -130,9 +134,7 @@ void TimelinePlayer::Reflect(FieldVisitor& v) {
     v.Field("bindings", m_bindings);
 }
 
-void TimelinePlayer::Awake() {
-    if (!m_asset && !m_assetPath.empty()) m_asset = TimelineAsset::Load(m_assetPath);
-}
+void TimelinePlayer::Awake() {}
 
 void TimelinePlayer::OnEnable() {
     Live().push_back(this);
@@ -357,6 +359,7 @@ void TimelinePlayer::Stop() {
 }
 
 void TimelinePlayer::SetTime(double seconds) {
+    if (m_playback) m_playback->resumeAt.reset();
     m_time = std::clamp(std::isfinite(seconds) ? seconds : 0.0, 0.0, duration());
     m_fresh = true;
     m_seek = true;
@@ -390,14 +393,38 @@ void TimelinePlayer::Advance(double seconds) {
     m_time = to;
     EvaluateClips(dt, seek);
     if (!Current(generation)) return;
-    if (wrapped) {
-        FireMarkers(from, end, includeFrom);
-        if (!Current(generation)) return;
-        FireMarkers(0, to, true);
-    } else {
-        FireMarkers(from, to, includeFrom);
+    // The stretches of time whose markers fire now, in order. Markers left waiting by a pause fire
+    // first, from where they stopped (before the end of the timeline when it looped since).
+    struct Stretch {
+        double from, to;
+        bool includeFrom;
+        size_t skip;
+    };
+    std::vector<Stretch> stretches;
+    double start = from;
+    bool includeStart = includeFrom;
+    size_t skip = 0;
+    if (const std::optional<double> resumeAt = m_playback->resumeAt) {
+        m_playback->resumeAt.reset();
+        includeStart = true;
+        if (*resumeAt <= from) {
+            start = *resumeAt;
+            skip = m_playback->resumeSkip;
+        } else {
+            stretches.push_back({*resumeAt, end, true, m_playback->resumeSkip});
+            start = 0;
+        }
     }
-    if (!Current(generation)) return;
+    if (wrapped) {
+        stretches.push_back({start, end, includeStart, skip});
+        stretches.push_back({0, to, true, 0});
+    } else {
+        stretches.push_back({start, to, includeStart, skip});
+    }
+    for (const Stretch& s : stretches) {
+        FireMarkers(s.from, s.to, s.includeFrom, s.skip);
+        if (!Current(generation) || m_state != PlayState::Playing) return;
+    }
     if (finished && m_state == PlayState::Playing) Stop();
 }
 
@@ -452,7 +479,7 @@ void TimelinePlayer::EvaluateClips(double deltaTime, bool seek) {
 }
 
 // Markers with from < time <= to (from itself included at a start or seek), in time order.
-void TimelinePlayer::FireMarkers(double from, double to, bool includeFrom) {
+void TimelinePlayer::FireMarkers(double from, double to, bool includeFrom, size_t skipAtFrom) {
     const std::uint64_t generation = m_generation;
     Playback& p = *m_playback;
     struct Due {
@@ -466,7 +493,13 @@ void TimelinePlayer::FireMarkers(double from, double to, bool includeFrom) {
             if ((includeFrom ? m.time >= from : m.time > from) && m.time <= to)
                 due.push_back({m.time, &mt, &m});
     std::stable_sort(due.begin(), due.end(), [](const Due& a, const Due& b) { return a.time < b.time; });
-    for (const Due& d : due) {
+    size_t firedAtTime = 0;  // markers fired so far at the time of the current one
+    double lastTime = from;
+    for (size_t i = 0; i < due.size(); ++i) {
+        const Due& d = due[i];
+        firedAtTime = d.time == lastTime ? firedAtTime + 1 : 1;
+        lastTime = d.time;
+        if (d.time == from && i < skipAtFrom) continue;
         SceneObject* target = d.track->target.get();
         if (!target) continue;
         std::vector<Ref<Component>> receivers;
@@ -483,6 +516,12 @@ void TimelinePlayer::FireMarkers(double from, double to, bool includeFrom) {
                                 d.marker->method + "': " + ExceptionText(ex));
             }
             if (!Current(generation)) return;
+            if (m_state != PlayState::Playing) {
+                // Paused (or stopped) by this marker: the rest wait until it plays again.
+                p.resumeAt = d.time;
+                p.resumeSkip = firedAtTime;
+                return;
+            }
         }
     }
 }

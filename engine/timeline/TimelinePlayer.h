@@ -77,7 +77,7 @@ private:
     struct Playback;
     bool Build();
     void EvaluateClips(double deltaTime, bool seek);
-    void FireMarkers(double from, double to, bool includeFrom);
+    void FireMarkers(double from, double to, bool includeFrom, size_t skipAtFrom = 0);
     SceneObject* Resolve(const TimelineTrack& track) const;
     bool Current(std::uint64_t generation) const;
 

@@ -112,7 +112,7 @@ void Image::Draw(const DrawContext&) {
 
 void Image::Reflect(FieldVisitor& v) {
     Graphic::Reflect(v);
-    v.Field("sprite", m_spriteName);
+    v.Field("sprite", m_sprite, m_spriteName, [this] { m_loadedName = m_spriteName; });
     // "type" names the component in scene files.
     v.Field("imageType", type);
     v.Field("preserveAspect", preserveAspect);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/ui/Sprite.h"
 
 namespace engine::ui {
@@ -37,3 +38,15 @@ private:
 };
 
 }  // namespace engine::ui
+
+namespace engine {
+// "Atlas/sprite".
+template <>
+struct AssetKind<ui::Sprite> {
+    static constexpr const char* name = "sprite";
+    static std::shared_ptr<ui::Sprite> Load(const std::string& path, std::string& error) {
+        return ui::SpriteAtlas::Find(path, &error);
+    }
+};
+
+}  // namespace engine

@@ -20,7 +20,7 @@ done
 [ -f "$data/SaveData_1" ] && [ -f "$data/SaveData_1_BackUp" ] || fail "the quit did not save both copies"
 
 # Presses that reach no button change nothing: the same end state.
-printf '{"frame": 200, "down": [270, 480]}\n{"frame": 201, "up": [270, 480]}\n{"frame": 220, "click": "Button_Start"}\n' > "$data/input.jsonl"
+printf '{"frame": 200, "down": [270, 480]}\n{"frame": 201, "up": [270, 480]}\n{"frame": 220, "click": "Button_Missing"}\n' > "$data/input.jsonl"
 rm -rf "$data/run2"
 "$huewave" play --headless --frames 300 --data-dir "$data/run2" --input "$data/input.jsonl" --report "$data/r2.json" >/dev/null 2>&1
 tr -d ' \n' < "$data/r2.json" > "$data/flat2.json"

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/MeshCollider.h"
@@ -101,6 +103,8 @@ TEST(ContactSequences, TriggerEnterAndExitInOrder) {
           {none, {}},
           // The re-enabled gate is now the newer collider: sides hear it in registration order.
           {[](Rig& t) { t.gate->SetEnabled(true); }, {"Runner+Gate", "Gate+Runner"}}}},
+        {"a listening behaviour disabled inside: the contact stays and it still hears the exit",
+         {{move(0), kEnter}, {[](Rig& t) { t.gateRec->SetEnabled(false); }, {}}, {move(5), kExit}}},
         {"runner object deactivated inside",
          {{move(0), kEnter}, {[](Rig& t) { t.runnerObj->SetActive(false); }, kExit}, {none, {}}}},
         {"runner destroyed inside (end of frame)",
@@ -129,6 +133,30 @@ TEST(ContactSequences, TriggerEnterAndExitInOrder) {
             EXPECT_EQ(got, c.steps[i].expected) << "step " << i;
         }
     }
+}
+
+TEST(ContactSequences, UnloadingTheSceneOfATriggerEndsItsContactsWithAnExitOnBothSides) {
+    testing::HeadlessWorld world;
+    g_log.clear();
+    Scene* level = SceneManager::CreateScene("Level");
+    SceneObject* gate = World::Get().CreateObject("Gate", level);
+    auto* box = gate->AddComponent<BoxCollider>();
+    box->SetSize(Vector3(2));
+    box->SetIsTrigger(true);
+    gate->AddComponent<ContactRecorder>();
+    SceneObject* runner = world.Create("Runner");  // in the scene that stays
+    runner->AddComponent<BoxCollider>();
+    runner->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    runner->AddComponent<ContactRecorder>();
+    world.Step();
+    EXPECT_EQ(g_log, kEnter);
+    g_log.clear();
+    auto op = SceneManager::UnloadSceneAsync("Level");
+    ASSERT_TRUE(op);
+    ASSERT_TRUE(world.StepUntil([&] { return op->isDone(); }));
+    world.Step();
+    EXPECT_EQ(g_log, kExit);
+    g_log.clear();
 }
 
 TEST_F(Contacts, NoBodyOnEitherSideMeansNoContact) {

@@ -60,9 +60,10 @@ TEST(SceneColliders, AMissingMeshAssetIsReportedAndTheColliderStaysEmpty) {
     Application::logMessageReceived.Add(onLog);
     World::Get().FinishBuild(SceneFile::Build(doc, "cloth.scene.json", world.scene(), nullptr, errors));
     Application::logMessageReceived.Remove(onLog);
-    ASSERT_EQ(logged.size(), 1u);
-    EXPECT_NE(logged[0].find("MeshCollider on 'Cloth'"), std::string::npos);
-    EXPECT_NE(logged[0].find("Nope.gltf"), std::string::npos);
+    EXPECT_TRUE(logged.empty());
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].Text().find("cloth.scene.json: /Cloth: Engine.MeshCollider.mesh"), std::string::npos);
+    EXPECT_NE(errors[0].Text().find("Nope.gltf"), std::string::npos);
     world.Step();
     EXPECT_FALSE(Physics::Raycast({0, 0, -5}, {0, 0, 1}));
 }

@@ -1,10 +1,13 @@
 // The device's life: one per process, resources freed with their last holder.
 #include <gtest/gtest.h>
 
+#include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "engine/testing/RenderFixture.h"
 
 namespace engine {
 namespace {
@@ -15,6 +18,21 @@ TEST_F(DeviceLife, SecondDeviceIsRefusedWithAMessage) {
     std::string error;
     EXPECT_EQ(render::Device::CreateHeadless(8, 8, &error), nullptr);
     EXPECT_NE(error.find("already exists"), std::string::npos) << error;
+}
+
+TEST(HeadlessWorldDevice, AWorldThatDrawsMakesTheDeviceAndItsFramesReachTheScreen) {
+    render::Device::Destroy();
+    testing::HeadlessWorld w{testing::HeadlessWorld::Options{1.0f / 60.0f, true, true, true}};
+    ASSERT_TRUE(testing::HeadlessWorld::hasDevice());
+    SceneObject* o = w.Create("Camera");
+    o->SetTag("MainCamera");
+    o->AddComponent<Camera>()->SetBackgroundColor(Color(1, 0, 0, 1));
+    w.Step();
+    RenderTexture::SetActive(nullptr);
+    Texture2D img(1, 1, TextureFormat::RGBA32);
+    img.ReadPixels(Rect(0, 0, 1, 1), 0, 0);
+    const auto& p = img.GetRawTextureData();
+    EXPECT_TRUE(testing::Near({p[0], p[1], p[2], p[3]}, {255, 0, 0, 255}));
 }
 
 TEST_F(DeviceLife, DroppingThousandTargetsAndMaterialsLeavesLiveCountFlat) {

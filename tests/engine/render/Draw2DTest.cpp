@@ -3,7 +3,7 @@
 
 #include "engine/render/Draw2D.h"
 #include "engine/render/GL.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "engine/testing/RenderFixture.h"
 
 namespace engine {
 namespace {

@@ -6,7 +6,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "engine/testing/RenderFixture.h"
 
 namespace engine {
 namespace {

@@ -13,7 +13,7 @@
 #include "engine/render/Shader.h"
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/testing/HeadlessWorld.h"
-#include "tests/engine/render/RenderFixture.h"
+#include "engine/testing/RenderFixture.h"
 
 namespace engine {
 namespace {

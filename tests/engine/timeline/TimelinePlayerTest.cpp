@@ -133,6 +133,49 @@ TEST_F(Timeline, MarkerThatPausesHoldsTheTimelineAndResumeDoesNotRefireIt) {
     EXPECT_EQ(receiver->calls[1], std::make_pair(resumeFrame + 30, 2));
 }
 
+TEST_F(Timeline, MarkersAfterAPausingMarkerInTheSameFrameWaitUntilItPlaysAgain) {
+    receiver->onMark = [this](int n) {
+        if (n == 1) player->Pause();
+    };
+    // One frame (0.183 s to 0.2 s) crosses all three; the second shares the pausing marker's time.
+    player->Play(Parse(R"({"tracks": [{"type": "marker", "name": "Signals", "markers": [
+        {"time": 0.19, "method": "Mark", "int": 1}, {"time": 0.19, "method": "Ping"},
+        {"time": 0.195, "method": "Mark", "int": 2}]}]})"));
+    world.Step(30);
+    EXPECT_EQ(player->state(), PlayState::Paused);
+    ASSERT_EQ(receiver->calls.size(), 1u);
+    EXPECT_EQ(receiver->calls[0].second, 1);
+    world.Step(5);
+    EXPECT_EQ(receiver->calls.size(), 1u);
+
+    player->Play();
+    world.Step();
+    const int resumed = Time::frameCount();
+    const std::vector<std::pair<int, int>> expected = {receiver->calls[0], {-1, -1}, {resumed, 2}};
+    EXPECT_EQ(receiver->calls, expected);
+    world.Step(30);
+    EXPECT_EQ(receiver->calls.size(), 3u);
+}
+
+TEST_F(Timeline, MarkersHeldBackByAPauseJustBeforeALoopFireOnResumeBeforeTheNextLap) {
+    receiver->onMark = [this](int n) {
+        if (n == 1) player->Pause();
+    };
+    player->SetWrapMode(TimelineWrapMode::Loop);
+    // The frame from 0.983 s reaches the end (1 s) and wraps; the next one crosses 0.01 s.
+    player->Play(Parse(R"({"duration": 1, "tracks": [{"type": "marker", "name": "Signals", "markers": [
+        {"time": 0.01, "method": "Mark", "int": 3}, {"time": 0.99, "method": "Mark", "int": 1},
+        {"time": 0.995, "method": "Mark", "int": 2}]}]})"));
+    world.Step(61);
+    ASSERT_EQ(player->state(), PlayState::Paused);
+    receiver->calls.clear();
+    player->Play();
+    world.Step();
+    const int resumed = Time::frameCount();
+    const std::vector<std::pair<int, int>> expected = {{resumed, 2}, {resumed, 3}};
+    EXPECT_EQ(receiver->calls, expected);
+}
+
 TEST_F(Timeline, EndOfTimelineStopsHoldsOrLoops) {
     const char* json = R"({"tracks": [
         {"type": "clip", "name": "Clips", "clips": [{"type": "Test.RecordingClip", "start": 0, "duration": 1, "label": "A"}]},

@@ -4,13 +4,13 @@
 #include "UiFixture.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/GL.h"
+#include "engine/testing/RenderFixture.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/GUI.h"
 #include "engine/ui/RectMask2D.h"
 #include "engine/ui/SpriteAtlas.h"
 #include "engine/ui/Text.h"
-#include "tests/engine/render/RenderFixture.h"
 
 namespace engine::ui {
 namespace {

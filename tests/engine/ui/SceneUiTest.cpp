@@ -117,10 +117,14 @@ TEST(SceneUi, BadUiDataIsReportedWithItsPathAndMissingMethodsAreLogged) {
          {"type": "Engine.UI.Image", "sprite": "UIAtlas/nope"},
          {"type": "Engine.UI.Button", "onClick": [{"target": "UICanvas", "method": "Missing"}]}]}]}]})";
     const auto errors = SceneFile::CheckText(bad, "bad.scene.json");
-    ASSERT_EQ(errors.size(), 2u);
+    ASSERT_EQ(errors.size(), 3u);
     EXPECT_NE(errors[0].Text().find("/UICanvas"), std::string::npos);
     EXPECT_NE(errors[0].Text().find("anchorMin"), std::string::npos);
     EXPECT_NE(errors[1].Text().find("size"), std::string::npos);
+    // A missing sprite is found by the check, with the file and the object path.
+    EXPECT_NE(errors[2].Text().find("bad.scene.json: /UICanvas/B: Engine.UI.Image.sprite"),
+              std::string::npos);
+    EXPECT_NE(errors[2].Text().find("has no sprite 'nope'"), std::string::npos);
 
     std::vector<AssetError> loadErrors;
     Load(bad, loadErrors);
@@ -129,7 +133,9 @@ TEST(SceneUi, BadUiDataIsReportedWithItsPathAndMissingMethodsAreLogged) {
     ASSERT_TRUE(b);
     EXPECT_FALSE(b->GetComponent<Image>()->sprite());
     b->GetComponent<Button>()->Press();
-    EXPECT_EQ(log.Count(LogType::Error, "has no sprite 'nope'"), 1);
+    ASSERT_EQ(loadErrors.size(), 3u);
+    EXPECT_NE(loadErrors[2].Text().find("has no sprite 'nope'"), std::string::npos);
+    EXPECT_EQ(log.Count(LogType::Error, "has no sprite 'nope'"), 0);
     EXPECT_EQ(log.Count(LogType::Error, "no component on 'UICanvas' has a method 'Missing'"), 1);
 }
 

@@ -1,0 +1,52 @@
+#pragma once
+// Binds one public field of a component to the stored preference "DebugProp_" + field name, so a
+// value tuned by a tester survives between runs. Building a record applies the stored value at once;
+// the data-config debug panel shows, edits and clears the records.
+#include <string>
+
+#include "engine/core/Component.h"
+#include "engine/core/Object.h"
+
+namespace engine::ui {
+class InputField;
+}
+
+namespace PanelDebugCode {
+
+class DebugProp {
+public:
+    // The reflected field: its name and the kind of value it holds.
+    struct FieldInfo {
+        enum class Kind { Float, Int, Other };
+        std::string name;
+        Kind kind = Kind::Other;
+    };
+
+    // Finds the field by name in the target's reflected fields and runs Load().
+    DebugProp(std::string fieldName, engine::Component* target);
+    DebugProp(FieldInfo fieldInfo, engine::Component* target);
+
+    const std::string& GetName() const { return m_fieldInfo.name; }
+    FieldInfo::Kind GetKind() const { return m_fieldInfo.kind; }
+    std::string PrefKey() const { return "DebugProp_" + m_fieldInfo.name; }
+
+    // Applies the stored override, if any, to float and int fields.
+    void Load();
+    // Parses the box's text (0 when it does not parse), writes it into the field, stores and flushes.
+    void UpdateFromInputField(engine::ui::InputField& input);
+    // Puts the field's current value, as text, into the box.
+    void SetTextValue(engine::ui::InputField& input) const;
+    // Deletes the preference key; the field keeps its value.
+    void clearPrefs();
+
+    // The field's current value as text; "" when it cannot be read.
+    std::string TextValue() const;
+    // Writes a parsed text into the field and stores it (what UpdateFromInputField does).
+    void UpdateFromText(const std::string& text);
+
+private:
+    FieldInfo m_fieldInfo;
+    engine::Ref<engine::Component> m_target;
+};
+
+}  // namespace PanelDebugCode

@@ -1,0 +1,71 @@
+#include "game/components/DataConfig.h"
+
+#include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/FieldVisitor.h"
+#include "engine/core/Debug.h"
+#include "engine/core/SceneObject.h"
+#include "engine/render/Material.h"
+#include "game/components/Context.h"
+
+HUEWAVE_COMPONENT(Huewave::DataConfig, "Huewave.DataConfig");
+
+namespace Huewave {
+
+namespace {
+constexpr const char* kMatNames[5] = {"matBrush", "matDecal", "matDecalLogo", "matCloth2", "matSink"};
+}
+
+DataConfig::DataConfig()
+    : brushColor{
+          {251 / 255.0f, 56 / 255.0f, 48 / 255.0f, 1},
+          {79 / 255.0f, 178 / 255.0f, 33 / 255.0f, 1},
+          {16 / 255.0f, 101 / 255.0f, 191 / 255.0f, 1},
+          {1, 187 / 255.0f, 40 / 255.0f, 1},
+          {255, 0, 255, 1},  // red and blue at 255, not 1: an 8-bit target shows it as magenta
+          {0.5f, 0.5f, 0.5f, 1},
+          {0, 0, 0, 1},
+          {1, 1, 1, 1},
+      } {}
+
+void DataConfig::Reflect(engine::FieldVisitor& v) {
+    v.Field("playerSpeedForward", playerSpeedForward);
+    v.Field("playerSpeedTurn", playerSpeedTurn);
+    v.Field("playerDieDelay", playerDieDelay);
+    v.Field("roadWidth", roadWidth);
+    v.Field("tweenRate", tweenRate);
+    v.Field("moveRate", moveRate);
+    v.Field("mistouch", mistouch);
+    v.Field("brushSizeStart", brushSizeStart);
+    v.Field("brushDiffuse", brushDiffuse);
+    v.Field("brushSizeEnd", brushSizeEnd);
+    v.Field("brushColor", brushColor);
+    for (size_t i = 0; i < m_matPaths.size(); ++i)
+        v.Field(kMatNames[i], m_matPaths[i]);
+}
+
+void DataConfig::Awake() {
+    std::shared_ptr<engine::Material>* mats[5] = {&matBrush, &matDecal, &matDecalLogo, &matCloth2, &matSink};
+    for (size_t i = 0; i < m_matPaths.size(); ++i) {
+        if (m_matPaths[i].empty() || *mats[i]) continue;
+        std::string error;
+        *mats[i] = engine::Material::Load(m_matPaths[i], &error);
+        if (!*mats[i]) {
+            engine::Debug::LogError("DataConfig on '" + gameObject()->name() + "', " + kMatNames[i] + ": " +
+                                    error);
+        }
+    }
+}
+
+void DataConfig::Start() {
+    Context::GetInstance()->DataConfig = this;
+    SetPanelDebug();
+}
+
+void DataConfig::SetPanelDebug() {
+    m_props.clear();
+    for (const std::string& name : engine::FieldNames(*this))
+        m_props.emplace_back(name, this);
+    if (s_panelDebugHook) s_panelDebugHook(*this, m_props);
+}
+
+}  // namespace Huewave

@@ -1,0 +1,116 @@
+// A test helper that clicks the game's window with the X server's own pointer (the XTEST extension),
+// so a windowed run is driven exactly as a player's mouse drives it. Each step waits for a file to
+// appear (the screenshot of a state change), then clicks window pixels; the last step closes the
+// window as its close button would.
+//   huewave_xmouse DIR TIMEOUT_S STEP...   STEP: FILE:X,Y[;X,Y...] (FILE relative to DIR) | FILE:close
+// Exit 77 when XTEST is not available (the test is skipped), 1 on a time-out or missing window.
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <dlfcn.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace {
+
+using FakeButton = int (*)(Display*, unsigned int, Bool, unsigned long);
+using FakeMotion = int (*)(Display*, int, int, int, unsigned long);
+
+Window FindNamed(Display* d, Window w, const char* name) {
+    char* title = nullptr;
+    if (XFetchName(d, w, &title) && title) {
+        const bool match = std::strcmp(title, name) == 0;
+        XFree(title);
+        if (match) return w;
+    }
+    Window root, parent, *children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n)) return 0;
+    Window found = 0;
+    for (unsigned int i = 0; i < n && !found; ++i)
+        found = FindNamed(d, children[i], name);
+    if (children) XFree(children);
+    return found;
+}
+
+void Pause(int ms) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 4) {
+        std::fprintf(stderr, "usage: huewave_xmouse DIR TIMEOUT_S STEP...\n");
+        return 2;
+    }
+    void* xtst = dlopen("libXtst.so.6", RTLD_NOW);
+    auto fakeButton = xtst ? reinterpret_cast<FakeButton>(dlsym(xtst, "XTestFakeButtonEvent")) : nullptr;
+    auto fakeMotion = xtst ? reinterpret_cast<FakeMotion>(dlsym(xtst, "XTestFakeMotionEvent")) : nullptr;
+    Display* d = XOpenDisplay(nullptr);
+    if (!fakeButton || !fakeMotion || !d) {
+        std::printf("SKIP: no X display or no XTEST library for a real pointer\n");
+        return 77;
+    }
+    const std::filesystem::path dir = argv[1];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[2]));
+    const Window root = DefaultRootWindow(d);
+    for (int i = 3; i < argc; ++i) {
+        const std::string step = argv[i];
+        const size_t colon = step.find(':');
+        const std::string file = step.substr(0, colon), action = step.substr(colon + 1);
+        // The state change's screenshot is written in the frame that shows it.
+        while (!std::filesystem::exists(dir / file)) {
+            if (std::chrono::steady_clock::now() > deadline) {
+                std::fprintf(stderr, "huewave_xmouse: timed out waiting for %s\n", file.c_str());
+                return 1;
+            }
+            Pause(10);
+        }
+        const Window game = FindNamed(d, root, "Huewave");
+        if (!game) {
+            std::fprintf(stderr, "huewave_xmouse: no window named Huewave\n");
+            return 1;
+        }
+        if (action == "close") {
+            XEvent e{};
+            e.xclient.type = ClientMessage;
+            e.xclient.window = game;
+            e.xclient.message_type = XInternAtom(d, "WM_PROTOCOLS", False);
+            e.xclient.format = 32;
+            e.xclient.data.l[0] = static_cast<long>(XInternAtom(d, "WM_DELETE_WINDOW", False));
+            e.xclient.data.l[1] = CurrentTime;
+            XSendEvent(d, game, False, NoEventMask, &e);
+            XFlush(d);
+            continue;
+        }
+        size_t at = 0;
+        while (at < action.size()) {
+            const size_t end = action.find(';', at);
+            int x = 0, y = 0;
+            std::sscanf(action.c_str() + at, "%d,%d", &x, &y);
+            int rx = 0, ry = 0;
+            Window child;
+            XTranslateCoordinates(d, game, root, x, y, &rx, &ry, &child);
+            fakeMotion(d, -1, rx, ry, CurrentTime);
+            XFlush(d);
+            // Press and release in different frames of the 60 Hz loop, as a finger would.
+            Pause(50);
+            fakeButton(d, 1, True, CurrentTime);
+            XFlush(d);
+            Pause(50);
+            fakeButton(d, 1, False, CurrentTime);
+            XFlush(d);
+            Pause(100);
+            at = end == std::string::npos ? action.size() : end + 1;
+        }
+    }
+    XCloseDisplay(d);
+    return 0;
+}

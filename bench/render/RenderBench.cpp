@@ -34,6 +34,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -212,6 +215,33 @@ void BM_EngineShowcaseFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EngineShowcaseFrame)->Unit(benchmark::kMicrosecond);
+
+// The showcase's UI alone (layout, events, canvas drawing), idle and with one text changed each frame.
+void ShowcaseUI(benchmark::State& state, bool changeText) {
+    if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
+    engine::testing::HeadlessWorld w{{.quietConsole = true}};
+    if (!LoadShowcase(state, w)) return;
+    ui::Text* text = nullptr;
+    for (ui::Text* t : FindObjectsOfType<ui::Text>())
+        if (!text || t->text().size() > text->text().size()) text = t;
+    if (!text) return state.SkipWithError("the showcase has no text");
+    const std::string a = text->text(), b = a + "!";
+    bool flip = false;
+    for (auto _ : state) {
+        if (changeText) text->SetText((flip = !flip) ? b : a);
+        ui::EventSystem::ProcessFrame();
+        ui::DrawAllCanvases();
+        glFinish();
+    }
+}
+void BM_ShowcaseUIIdle(benchmark::State& state) {
+    ShowcaseUI(state, false);
+}
+void BM_ShowcaseUITextChange(benchmark::State& state) {
+    ShowcaseUI(state, true);
+}
+BENCHMARK(BM_ShowcaseUIIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowcaseUITextChange)->Unit(benchmark::kMicrosecond);
 
 // One mesh draw of the raw frame: program, state, matrices, material values, buffers.
 struct RawDraw {
@@ -474,4 +504,6 @@ BENCHMARK(BM_RawShowcaseFrame)->Unit(benchmark::kMicrosecond);
 
 HUEWAVE_BENCH_RATIO("BM_EngineQuads60", "BM_RawQuads60", 1.3);
 HUEWAVE_BENCH_RATIO("BM_EngineShowcaseFrame", "BM_RawShowcaseFrame", 1.3);
+// One text changing lays the UI out again but should not cost much more than an idle frame.
+HUEWAVE_BENCH_RATIO("BM_ShowcaseUITextChange", "BM_ShowcaseUIIdle", 1.5);
 HUEWAVE_BENCH_MAIN();

@@ -35,6 +35,8 @@ public:
     static void Flush();
     // Quads drawn since the last reset (benchmarks and tests).
     static long quadCount();
+    // Draw calls the batches have issued (tests: quads of a few textures in a row share one).
+    static long drawCount();
     // Sees every quad queued while a device exists, with the clip it is drawn under (benchmarks that
     // draw the same UI by hand record it this way). An empty function stops it.
     using QuadObserver = std::function<void(const Texture* tex, const Rect& pixels, const Rect& uv,

@@ -77,6 +77,7 @@ private:
 
     friend class SceneObject;
     friend class World;
+    friend class WorldInternal;
     void DetachFromParent();
 
     Transform* m_parent = nullptr;

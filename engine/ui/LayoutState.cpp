@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/assets/FieldVisitor.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -35,7 +35,7 @@ State& S() {
 
 struct StateReset {
     StateReset() {
-        FrameSystems::Register(FramePhase::Reset, "ui.layout", [] {
+        FrameSystems::Register(FrameOrder::kResetUiLayout, "ui.layout", [] {
             S().drivers.clear();
             LayoutState::MarkDirty();
         });

@@ -18,19 +18,17 @@ namespace {
 
 struct Vertex2D {
     float x, y, u, v, r, g, b, a;
-    float slot;  // which of the batch's textures the quad samples
+    float textured;  // 1 samples the batch's texture, 0 is plain colour
 };
 
-// Textures one batch may sample: quads of up to this many textures in a row (an image, a text's glyph
-// atlas, a sprite sheet, again an image ...) go out in one draw. GLES 3 guarantees 16 fragment units.
-constexpr int kSlots = 8;
-constexpr int kSlotAttribute = 4;  // after the engine's fixed attribute slots
+// Plain-colour quads (panels, boxes) join whatever batch is open: a canvas alternating images and
+// glyphs no longer flushes at each of them. Only a change between two real textures flushes; sampling
+// among several textures per batch was tried and cost more per pixel than it saved per draw.
+constexpr int kTexturedAttribute = 4;  // after the engine's fixed attribute slots
 
 struct Batch {
     std::vector<Vertex2D> vertices;
-    const Texture* textures[kSlots] = {};
-    int textureCount = 0;
-    int units[kSlots] = {};  // texture unit of each slot's sampler
+    const Texture* texture = nullptr;  // of the textured quads queued; nullptr while there are none
     long draws = 0;
     std::vector<Rect> clips;
     long quads = 0;
@@ -46,35 +44,24 @@ Batch& B() {
 }
 
 const char* kVertex = R"(
-layout(location = 4) in float a_slot;
+layout(location = 4) in float a_textured;
 out vec2 v_uv;
 out vec4 v_color;
-flat out int v_slot;
+out float v_textured;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
-    v_slot = int(a_slot + 0.5);
+    v_textured = a_textured;
     gl_Position = hw_MatrixMVP * vec4(a_position, 1.0);
 }
 )";
 
-// Sampler arrays take only constant indices in GLSL ES 3.00: one branch per slot.
 const char* kFragment = R"(
-uniform sampler2D _Tex0, _Tex1, _Tex2, _Tex3, _Tex4, _Tex5, _Tex6, _Tex7;
+uniform sampler2D _MainTex;
 in vec2 v_uv;
 in vec4 v_color;
-flat in int v_slot;
-vec4 Sample() {
-    if (v_slot == 0) return texture(_Tex0, v_uv);
-    if (v_slot == 1) return texture(_Tex1, v_uv);
-    if (v_slot == 2) return texture(_Tex2, v_uv);
-    if (v_slot == 3) return texture(_Tex3, v_uv);
-    if (v_slot == 4) return texture(_Tex4, v_uv);
-    if (v_slot == 5) return texture(_Tex5, v_uv);
-    if (v_slot == 6) return texture(_Tex6, v_uv);
-    return texture(_Tex7, v_uv);
-}
-void main() { fragColor = Sample() * v_color; }
+in float v_textured;
+void main() { fragColor = mix(vec4(1.0), texture(_MainTex, v_uv), v_textured) * v_color; }
 )";
 
 bool EnsureResources() {
@@ -84,11 +71,6 @@ bool EnsureResources() {
     b.program = ShaderProgram::Build(std::string(VertexPrelude()) + kVertex,
                                      std::string(FragmentPrelude()) + kFragment, &error);
     if (!b.program) return false;
-    for (int i = 0; i < kSlots; ++i) {
-        b.units[i] = 0;
-        for (const UniformInfo& u : b.program->uniforms())
-            if (u.name == "_Tex" + std::to_string(i)) b.units[i] = u.textureUnit;
-    }
     b.vao = GpuName::Create(GpuKind::VertexArray);
     b.vbo = GpuName::Create(GpuKind::Buffer);
     b.ibo = GpuName::Create(GpuKind::Buffer);
@@ -103,9 +85,9 @@ bool EnsureResources() {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
-    glEnableVertexAttribArray(kSlotAttribute);
-    glVertexAttribPointer(kSlotAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
-                          reinterpret_cast<const void*>(offsetof(Vertex2D, slot)));
+    glEnableVertexAttribArray(kTexturedAttribute);
+    glVertexAttribPointer(kTexturedAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, textured)));
     glDisableVertexAttribArray(kNormal);
     glVertexAttrib3f(kNormal, 0, 0, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo.id());
@@ -171,16 +153,10 @@ void Draw2D::Quad(const Texture* tex, const Rect& px, const Rect& uv, const Colo
     ++b.quads;
     if (!Device::Get()) return;
     if (b.observer) b.observer(tex, px, uv, c, CurrentClip());
-    if (!tex) tex = Texture2D::White().get();
-    int slot = 0;
-    while (slot < b.textureCount && b.textures[slot] != tex)
-        ++slot;
-    if (slot == kSlots) {
-        Flush();
-        slot = 0;
-    }
-    if (slot == b.textureCount) b.textures[b.textureCount++] = tex;
-    const float s = static_cast<float>(slot);
+    if (tex == Texture2D::White().get()) tex = nullptr;
+    if (tex && b.texture && tex != b.texture) Flush();
+    if (tex) b.texture = tex;
+    const float s = tex ? 1.0f : 0.0f;
     const float x0 = px.x, y0 = px.y, x1 = px.xMax(), y1 = px.yMax();
     const float u0 = uv.x, v0 = uv.y, u1 = uv.xMax(), v1 = uv.yMax();
     b.vertices.push_back({x0, y0, u0, v0, c.r, c.g, c.b, c.a, s});
@@ -194,7 +170,7 @@ void Draw2D::Flush() {
     if (b.vertices.empty()) return;
     if (!Device::Get() || !EnsureResources()) {
         b.vertices.clear();
-        b.textureCount = 0;
+        b.texture = nullptr;
         return;
     }
     const size_t quads = b.vertices.size() / 4;
@@ -217,11 +193,9 @@ void Draw2D::Flush() {
     }
     b.program->Use();
     b.program->SetMatrix(Builtin::MatrixMVP, glm::ortho(0.0f, w, 0.0f, h, -1.0f, 1.0f));
-    for (int i = 0; i < b.textureCount; ++i) {
-        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(b.units[i]));
-        glBindTexture(GL_TEXTURE_2D, b.textures[i]->NativeTexture());
-    }
     glActiveTexture(GL_TEXTURE0);
+    const Texture* tex = b.texture ? b.texture : Texture2D::White().get();
+    glBindTexture(GL_TEXTURE_2D, tex->NativeTexture());
     glBindVertexArray(b.vao.id());
     EnsureIndices(quads);
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo.id());
@@ -231,7 +205,7 @@ void Draw2D::Flush() {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     b.vertices.clear();
-    b.textureCount = 0;
+    b.texture = nullptr;
     ++b.draws;
 }
 

@@ -25,6 +25,8 @@ struct Immediate {
     Matrix4x4 projection{1.0f};
     std::vector<std::pair<Matrix4x4, Matrix4x4>> stack;
     std::vector<ImmediateVertex> vertices;
+    // Triangles of the last End, kept so that per-frame painting reuses the storage.
+    std::vector<ImmediateVertex> triangles;
     int mode = -1;
     float u = 0, v = 0;
     engine::Color color{1, 1, 1, 1};
@@ -136,7 +138,8 @@ void GL::End() {
     if (!render::Device::Get() || !render::CurrentPass::program || !render::CurrentPass::program->valid())
         return;
     // Quads become two triangles each: (0, 1, 2) and (0, 2, 3).
-    std::vector<ImmediateVertex> tris;
+    std::vector<ImmediateVertex>& tris = im.triangles;
+    tris.clear();
     if (mode == QUADS) {
         const size_t quads = im.vertices.size() / 4;
         tris.reserve(quads * 6);

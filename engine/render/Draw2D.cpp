@@ -11,6 +11,7 @@
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/DrawStats.h"
 
 namespace engine::render {
 
@@ -178,6 +179,7 @@ void Draw2D::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex2D)),
                  b.vertices.data(), GL_STREAM_DRAW);
+    render::DrawStats::Count();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

@@ -11,6 +11,7 @@
 #include "engine/render/MeshGpu.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/DrawStats.h"
 
 namespace engine {
 
@@ -161,6 +162,7 @@ void GL::End() {
                  GL_STREAM_DRAW);
     // Immediate quads have no defined winding: draw both faces.
     glDisable(GL_CULL_FACE);
+    render::DrawStats::Count();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tris.size()));
     glBindVertexArray(0);
     ++im.draws;

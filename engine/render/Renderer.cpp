@@ -13,6 +13,7 @@
 #include "engine/render/MeshGpu.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
+#include "engine/render/DrawStats.h"
 
 namespace engine {
 
@@ -156,6 +157,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Matrix4x4& objectToWorld, const 
             program->SetMatrix(render::Builtin::ObjectToWorld, objectToWorld);
             program->SetMatrix(render::Builtin::WorldToObject, worldToObject);
             glBindVertexArray(gpu->vertexArray.id());
+            render::DrawStats::Count();
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.indexStart) * 4));
         }

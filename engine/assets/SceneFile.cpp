@@ -9,6 +9,7 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -16,7 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -135,7 +136,7 @@ private:
         std::unique_ptr<Transform> checkTransform;
         if (m_world) {
             obj = World::Get().CreateObject(name, scene, std::move(transform));
-            World::Get().BeginBuild(obj);
+            WorldInternal::BeginBuild(obj);
             built.push_back(obj);
             if (parent) obj->transform()->SetParent(parent, false);
             byPath.emplace(path, obj);
@@ -240,11 +241,6 @@ private:
     bool m_world;
 };
 
-void LogErrors(const std::vector<AssetError>& errors) {
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
-}
-
 class FileSceneSource : public SceneSource {
 public:
     bool Exists(const std::string& name) const override {
@@ -259,12 +255,12 @@ public:
         Json doc;
         const std::string path = PathOf(name);
         if (!SceneFile::Parse(path, doc, errors)) {
-            LogErrors(errors);
+            LogAssetErrors(errors);
             return false;
         }
         std::vector<SceneObject*> built = SceneFile::Build(doc, path, &scene, nullptr, errors);
-        LogErrors(errors);
-        World::Get().FinishBuild(built);
+        LogAssetErrors(errors);
+        WorldInternal::FinishBuild(built);
         return true;
     }
 };
@@ -423,8 +419,8 @@ SceneObject* Instantiate(SceneObject* original, Transform* parent) {
     b.pointerTable = pointers;
     MapClones(original, b.built.front(), b.cloneOf);
     b.ResolveRefs();
-    LogErrors(errors);
-    World::Get().FinishBuild(b.built);
+    LogAssetErrors(errors);
+    WorldInternal::FinishBuild(b.built);
     return b.built.front();
 }
 

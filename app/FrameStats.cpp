@@ -2,10 +2,9 @@
 
 #include <algorithm>
 #include <chrono>
-#include <climits>
 #include <cmath>
 
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/render/DrawStats.h"
 
 namespace app {
@@ -40,27 +39,21 @@ T Quantile(std::vector<T> values, double q) {
 void FrameStats::Start() {
     if (S().started) return;
     S().started = true;
-    engine::FrameSystems::Register(
-        engine::FramePhase::Input, "frame stats begin",
-        [] {
-            Stats& s = S();
-            s.frameStart = std::chrono::steady_clock::now();
-            s.drawsAtStart = engine::render::DrawStats::total();
-            s.inFrame = true;
-        },
-        INT_MIN);
-    engine::FrameSystems::Register(
-        engine::FramePhase::Present, "frame stats end",
-        [] {
-            Stats& s = S();
-            if (!s.inFrame) return;
-            s.inFrame = false;
-            s.ms.push_back(
-                std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - s.frameStart)
-                    .count());
-            s.draws.push_back(engine::render::DrawStats::total() - s.drawsAtStart);
-        },
-        INT_MAX);
+    engine::FrameSystems::Register(engine::FrameOrder::kFrameStatsBegin, "frame stats begin", [] {
+        Stats& s = S();
+        s.frameStart = std::chrono::steady_clock::now();
+        s.drawsAtStart = engine::render::DrawStats::total();
+        s.inFrame = true;
+    });
+    engine::FrameSystems::Register(engine::FrameOrder::kFrameStatsEnd, "frame stats end", [] {
+        Stats& s = S();
+        if (!s.inFrame) return;
+        s.inFrame = false;
+        s.ms.push_back(
+            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - s.frameStart)
+                .count());
+        s.draws.push_back(engine::render::DrawStats::total() - s.drawsAtStart);
+    });
 }
 
 double FrameStats::FrameMs(double quantile) {

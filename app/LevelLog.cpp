@@ -1,9 +1,7 @@
 #include "app/LevelLog.h"
 
-#include <climits>
-
 #include "engine/core/Application.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -105,7 +103,7 @@ void Frame() {
 void LevelLog::Start() {
     if (L().started) return;
     L().started = true;
-    engine::FrameSystems::Register(engine::FramePhase::Input, "level log", &Frame, INT_MIN / 2);
+    engine::FrameSystems::Register(engine::FrameOrder::kLevelLog, "level log", &Frame);
 }
 
 void LevelLog::StopAfter(int levels, int graceFrames) {

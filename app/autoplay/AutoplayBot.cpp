@@ -9,7 +9,7 @@
 #include "app/autoplay/RoadMarks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
@@ -168,7 +168,7 @@ void AutoplayBot::Start(int levels) {
     if (b.started) return;
     b.started = true;
     // After the frame is shown (and the window's events are pumped): input for the next frame.
-    engine::FrameSystems::Register(engine::FramePhase::Present, "autoplay", &Frame, INT_MAX / 2);
+    engine::FrameSystems::Register(engine::FrameOrder::kAutoplay, "autoplay", &Frame);
 }
 
 int AutoplayBot::LevelsEnded() {

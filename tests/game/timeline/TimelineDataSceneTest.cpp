@@ -9,6 +9,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/player/GameEndPlay.h"
@@ -70,7 +71,7 @@ TEST(TimelineDataScene, AuthoredReferencesAndTimelinesLoadAndAMissingEntryIsRepo
     std::vector<engine::AssetError> loadErrors;
     std::vector<engine::SceneObject*> built =
         engine::SceneFile::Build(doc, "level.scene.json", world.scene(), nullptr, loadErrors);
-    engine::World::Get().FinishBuild(built);
+    engine::WorldInternal::FinishBuild(built);
     ASSERT_TRUE(loadErrors.empty()) << loadErrors.front().Text();
     auto named = [&](const char* name) { return engine::SceneObject::Find(name); };
 

@@ -40,6 +40,8 @@ import json, sys
 r = json.load(open(sys.argv[1]))
 assert r["levels"] and r["levels"][0]["result"] == "Win", r["levels"]
 assert r["run"]["targetX"] > 1.0, r["run"]
+# Frames are paced to 60 a second (a window's clock is real time): never faster.
+assert r["time"] / r["frames"] > 1 / 65, (r["time"], r["frames"])
 PY
 [ -f "$data/save/SaveData_1" ] || fail "closing the window did not save"
 echo "window drag ok"

@@ -98,6 +98,7 @@ engine::SceneObject* Runner() {
         b.finger.Reset();
         if (b.runner) {
             b.marks = autoplay::ReadRoadMarks();
+            autoplay::SpreadDroppers(b.marks);
             b.lastZ = b.runner->transform()->position().z;
         }
     }

@@ -30,9 +30,12 @@ RoadMark MarkOf(engine::Component& item) {
 }
 
 template <typename T>
-void Collect(std::vector<RoadMark>& marks) {
+void Collect(std::vector<RoadMark>& marks, bool dropper = false) {
     for (T* item : engine::FindObjectsOfType<T>())
-        if (item->isActiveAndEnabled()) marks.push_back(MarkOf(*item));
+        if (item->isActiveAndEnabled()) {
+            marks.push_back(MarkOf(*item));
+            marks.back().dropper = dropper;
+        }
 }
 
 }  // namespace
@@ -40,13 +43,20 @@ void Collect(std::vector<RoadMark>& marks) {
 std::vector<RoadMark> ReadRoadMarks() {
     using namespace Huewave::RoadItemCode;
     std::vector<RoadMark> marks;
-    Collect<RoadItemDroplet>(marks);
+    Collect<RoadItemDroplet>(marks, true);
     Collect<RoadItemDecal>(marks);
     Collect<RoadItemSink>(marks);
     Collect<RoadItemBlank>(marks);
     std::stable_sort(marks.begin(), marks.end(),
                      [](const RoadMark& a, const RoadMark& b) { return a.zMin < b.zMin; });
     return marks;
+}
+
+void SpreadDroppers(std::vector<RoadMark>& marks, float offset) {
+    const float turns[] = {0.0f, -offset, offset};
+    int n = 0;
+    for (RoadMark& m : marks)
+        if (m.dropper) m.x += turns[n++ % 3];
 }
 
 float AimX(const std::vector<RoadMark>& marks, float runnerZ, float runnerX, float clearance) {

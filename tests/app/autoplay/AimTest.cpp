@@ -31,4 +31,13 @@ TEST(AutoplayAim, OfDroppersSideBySideTakesTheOneNearerTheRunner) {
     EXPECT_FLOAT_EQ(AimX(road, 0, 0.4f), 1.5f);
 }
 
+TEST(AutoplayAim, SpreadsSuccessiveDroppersLeftAndRightButNotOtherItems) {
+    std::vector<RoadMark> road{
+        {0, 10, 11, true}, {0, 15, 25, false}, {1, 20, 21, true}, {1, 30, 31, true}, {1, 40, 41, true}};
+    app::autoplay::SpreadDroppers(road, 0.3f);
+    const float want[] = {0, 0, 0.7f, 1.3f, 1};
+    for (size_t i = 0; i < road.size(); ++i)
+        EXPECT_FLOAT_EQ(road[i].x, want[i]) << i;
+}
+
 }  // namespace

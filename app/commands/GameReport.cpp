@@ -31,7 +31,7 @@ nlohmann::ordered_json TimelineOf(engine::TimelinePlayer* player) {
     if (auto* data =
             player ? player->gameObject()->GetComponent<Huewave::Timeline::TimelineData>() : nullptr) {
         for (size_t i = 0; i < data->timelineAssets.size(); ++i)
-            if (data->timelineAssets[i] && data->timelineAssets[i] == player->playableAsset())
+            if (data->timelineAssets[i] && data->timelineAssets[i].get() == player->playableAsset())
                 index = static_cast<int>(i);
     }
     t["index"] = index;

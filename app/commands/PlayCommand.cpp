@@ -22,6 +22,7 @@
 #include "engine/render/Device.h"
 #include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
+#include "persistence/SaveKeyDerivation.h"
 
 namespace {
 
@@ -55,6 +56,9 @@ int Play(const PlayOptions& o) {
         app::LevelLog::StopAfter(o.levels, 60);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
+    // The save key takes tens of milliseconds to derive: a worker does it while the window and the
+    // first scene come up, before the first load of the progress needs it.
+    SaveKeyDerivation::Begin();
     bool windowed = false;
     if (!o.headless && DisplayAvailable()) {
         std::string error;

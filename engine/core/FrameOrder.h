@@ -54,14 +54,35 @@ inline constexpr FrameSlot kResetTweens{FramePhase::Reset, 40};
 inline constexpr FrameSlot kResetAnimators{FramePhase::Reset, 50};
 inline constexpr FrameSlot kResetVirtualCameras{FramePhase::Reset, 60};
 inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
+inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
-inline constexpr std::array kAll{
-    kFrameStatsBegin, kLevelLog,       kUiEvents,    kPhysicsContacts, kTimelines,           kTweens,
-    kAnimators,       kCameras,        kCanvases,    kFlush2D,         kGuiLabels,           kScreenshots,
-    kPresent,         kWindowEvents,   kAutoplay,    kFrameStatsEnd,   kResetStatics,        kResetUiEvents,
-    kResetPhysics,    kResetTimelines, kResetTweens, kResetAnimators,  kResetVirtualCameras, kResetCanvases,
-    kResetGuiLabels};
+inline constexpr std::array kAll{kFrameStatsBegin,
+                                 kLevelLog,
+                                 kUiEvents,
+                                 kPhysicsContacts,
+                                 kTimelines,
+                                 kTweens,
+                                 kAnimators,
+                                 kCameras,
+                                 kCanvases,
+                                 kFlush2D,
+                                 kGuiLabels,
+                                 kScreenshots,
+                                 kPresent,
+                                 kWindowEvents,
+                                 kAutoplay,
+                                 kFrameStatsEnd,
+                                 kResetStatics,
+                                 kResetUiEvents,
+                                 kResetPhysics,
+                                 kResetTimelines,
+                                 kResetTweens,
+                                 kResetAnimators,
+                                 kResetVirtualCameras,
+                                 kResetCanvases,
+                                 kResetUiLayout,
+                                 kResetGuiLabels};
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

@@ -4,6 +4,7 @@
 #include <string_view>
 #include <system_error>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Rect.h"
@@ -27,7 +28,8 @@ namespace {
 constexpr int kSize = 256;  // pixels: the base, the scratch target and the default paint layer
 const engine::Color kWhite{1, 1, 1, 1};
 
-std::shared_ptr<engine::Material> CopyOf(const std::shared_ptr<engine::Material>& source, const char* field) {
+std::shared_ptr<engine::Material> CopyOf(const engine::AssetRef<engine::Material>& source,
+                                         const char* field) {
     if (!source) {
         engine::Debug::LogError(std::string("BrushDraw: DataConfig.") + field +
                                 " is not set; what it draws is skipped");
@@ -36,20 +38,12 @@ std::shared_ptr<engine::Material> CopyOf(const std::shared_ptr<engine::Material>
     return std::make_shared<engine::Material>(*source);
 }
 
-// Binds a target for one operation and puts the previous one back afterwards, so the painter never
-// leaves a camera drawing into the garment's textures.
-class BindTarget {
-public:
-    explicit BindTarget(engine::RenderTexture* rt) : m_previous(engine::RenderTexture::active()) {
-        engine::RenderTexture::SetActive(rt);
-    }
-    ~BindTarget() { engine::RenderTexture::SetActive(m_previous); }
-    BindTarget(const BindTarget&) = delete;
-    BindTarget& operator=(const BindTarget&) = delete;
-
-private:
-    engine::RenderTexture* m_previous;
-};
+// Binds the target of one operation. It stays bound afterwards, as the engine's cameras bind their
+// own at render time: switching back to the screen after every quad made the software device finish
+// its work on the paint layer once per stain.
+void Bind(engine::RenderTexture* rt) {
+    if (engine::RenderTexture::active() != rt) engine::RenderTexture::SetActive(rt);
+}
 
 }  // namespace
 
@@ -60,7 +54,7 @@ BrushDraw::BrushDraw() {
 
 void BrushDraw::Clear(engine::RenderTexture* renderTexture, const engine::Color& color) {
     if (!renderTexture) return;
-    BindTarget bind(renderTexture);
+    Bind(renderTexture);
     engine::GL::Clear(true, true, color);
 }
 
@@ -174,24 +168,32 @@ void BrushDraw::DrawSquare(engine::Vector2 uv, float h) {
 
 void BrushDraw::CopyRenderTexture(engine::RenderTexture* renderTexture, engine::Material* material) {
     if (!renderTexture || !material) return;
-    BindTarget bind(renderTexture);
+    Bind(renderTexture);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     if (material->SetPass(0)) DrawFullQuad();
     engine::GL::PopMatrix();
 }
 
-engine::RenderTexture* BrushDraw::PaintLayer(const char* operation) const {
-    if (!m_rtPaint)
-        engine::Debug::LogError(std::string("BrushDraw.") + operation +
+engine::RenderTexture* BrushDraw::PaintLayer(Operation operation) const {
+    if (m_rtPaint) return m_rtPaint.get();
+    if (!(m_nReported & operation)) {
+        m_nReported |= operation;
+        const char* name = operation == kDroplet        ? "Droplet"
+                           : operation == kDecal        ? "Decal"
+                           : operation == kDecalConfirm ? "DecalConfirm"
+                           : operation == kDecalClear   ? "DecalClear"
+                                                        : "Sink";
+        engine::Debug::LogError(std::string("BrushDraw.") + name +
                                 " before InitStep1: there is no paint layer to draw into");
-    return m_rtPaint.get();
+    }
+    return nullptr;
 }
 
 void BrushDraw::Droplet(engine::Vector2 uv, float brushSize, const engine::Color& color) {
-    engine::RenderTexture* paint = PaintLayer("Droplet");
+    engine::RenderTexture* paint = PaintLayer(kDroplet);
     if (!paint || !m_matBrush) return;
-    BindTarget bind(paint);
+    Bind(paint);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     m_matBrush->SetColor("_Color", color);
@@ -204,9 +206,9 @@ void BrushDraw::SetDecalTexture(std::shared_ptr<engine::Texture> texture) {
 }
 
 void BrushDraw::Decal(engine::Vector2 uv) {
-    engine::RenderTexture* paint = PaintLayer("Decal");
+    engine::RenderTexture* paint = PaintLayer(kDecal);
     if (!paint || !m_matDecal) return;
-    BindTarget bind(paint);
+    Bind(paint);
     engine::GL::Clear(true, true, m_colorTransparent);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
@@ -215,7 +217,7 @@ void BrushDraw::Decal(engine::Vector2 uv) {
 }
 
 void BrushDraw::DecalConfirm() {
-    if (!PaintLayer("DecalConfirm")) return;
+    if (!PaintLayer(kDecalConfirm)) return;
     if (!m_matCloth2 || !m_rtRender) {
         engine::Debug::LogError(
             "BrushDraw.DecalConfirm before InitStep2: there is no composited garment to merge");
@@ -237,13 +239,13 @@ void BrushDraw::DecalConfirm() {
 }
 
 void BrushDraw::DecalClear() {
-    if (engine::RenderTexture* paint = PaintLayer("DecalClear")) Clear(paint, m_colorTransparent);
+    if (engine::RenderTexture* paint = PaintLayer(kDecalClear)) Clear(paint, m_colorTransparent);
 }
 
 void BrushDraw::Sink(float fValue) {
-    engine::RenderTexture* paint = PaintLayer("Sink");
+    engine::RenderTexture* paint = PaintLayer(kSink);
     if (!paint || !m_matSink) return;
-    BindTarget bind(paint);
+    Bind(paint);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     m_matSink->SetFloat("_Alpha", fValue);
@@ -270,11 +272,11 @@ bool BrushDraw::SaveRenderTexture(engine::RenderTexture* rt) {
         return false;
     }
     engine::Texture2D image(rt->width(), rt->height(), engine::TextureFormat::RGB24);
-    {
-        BindTarget bind(rt);
-        image.ReadPixels(
-            engine::Rect(0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())), 0, 0);
-    }
+    engine::RenderTexture* previous = engine::RenderTexture::active();
+    engine::RenderTexture::SetActive(rt);
+    image.ReadPixels(engine::Rect(0, 0, static_cast<float>(rt->width()), static_cast<float>(rt->height())), 0,
+                     0);
+    engine::RenderTexture::SetActive(previous);
     // The export replaces a file in an existing folder; it never makes folders on the device.
     std::error_code ec;
     const std::filesystem::path folder = std::filesystem::path(s_savePath).parent_path();

@@ -64,9 +64,12 @@ public:
 
 private:
     engine::SkinnedMeshRenderer* Garment() const;
-    // The paint layer, or nullptr with an error naming the operation (drawing before InitStep1).
-    engine::RenderTexture* PaintLayer(const char* operation) const;
+    enum Operation : unsigned { kDroplet = 1, kDecal = 2, kDecalConfirm = 4, kDecalClear = 8, kSink = 16 };
+    // The paint layer, or nullptr with an error naming the operation (drawing before InitStep1), said
+    // once per operation: stains are redrawn every frame.
+    engine::RenderTexture* PaintLayer(Operation operation) const;
     void DrawSquare(engine::Vector2 uv, float h);
+    mutable unsigned m_nReported = 0;  // operations already reported as refused
     static void DrawFullQuad();
 };
 

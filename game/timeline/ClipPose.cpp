@@ -30,12 +30,4 @@ float ClipProgress(const engine::ClipPlayback& playback) {
     return std::isnan(t) ? 1.0f : engine::Mathf::Clamp01(t);
 }
 
-engine::Quaternion LerpRotation(const engine::Quaternion& a, const engine::Quaternion& b, float t) {
-    t = engine::Mathf::Clamp01(t);
-    const engine::Quaternion target = glm::dot(a, b) < 0.0f ? -b : b;
-    const engine::Quaternion q = a * (1.0f - t) + target * t;
-    const float len = glm::length(q);
-    return len > 0.0f ? q / len : engine::Quaternion(1.0f, 0.0f, 0.0f, 0.0f);
-}
-
 }  // namespace Huewave::Timeline

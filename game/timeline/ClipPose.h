@@ -1,9 +1,8 @@
 #pragma once
 // Helpers the pose and shader clips share: finding the timeline owner's target (with an error that
-// names the owner when it is missing) and the linear clip-time factor with the rotation blend.
+// names the owner when it is missing) and the linear clip-time factor.
 #include <string>
 
-#include "engine/math/MathTypes.h"
 #include "engine/timeline/ClipBehaviour.h"
 
 namespace engine {
@@ -18,8 +17,5 @@ engine::Transform* ClipTarget(engine::SceneObject* owner, const char* clipType);
 
 // Clip local time over its duration, clamped to [0, 1]; a clip of no length counts as finished.
 float ClipProgress(const engine::ClipPlayback& playback);
-
-// Normalised linear blend from `a` to `b` along the shorter arc; `t` clamped to [0, 1].
-engine::Quaternion LerpRotation(const engine::Quaternion& a, const engine::Quaternion& b, float t);
 
 }  // namespace Huewave::Timeline

@@ -53,7 +53,7 @@ void GameClipBehaviour::ProcessClipFrame(engine::ClipPlayback& playback, const e
     if (!target) return;
     const float p = ClipProgress(playback);
     target->SetLocalPosition(m_position1 + (TimelineData::vec3Start - m_position1) * p);
-    target->SetRotation(LerpRotation(m_rotation, TimelineData::quatStart, p));
+    target->SetRotation(engine::Mathf::Lerp(m_rotation, TimelineData::quatStart, p));
 }
 
 void GameClipBehaviour::OnPlaybackStop(engine::ClipPlayback&) {

@@ -37,7 +37,7 @@ void MoveToClipBehaviour::ProcessClipFrame(engine::ClipPlayback& playback, const
     if (!target) return;
     const float p = ClipProgress(playback);
     target->SetLocalPosition(m_vec3Start + (m_position - m_vec3Start) * p);
-    target->SetRotation(LerpRotation(m_quatStart, m_rotation, p));
+    target->SetRotation(engine::Mathf::Lerp(m_quatStart, m_rotation, p));
 }
 
 void MoveToClipBehaviour::OnPlaybackStop(engine::ClipPlayback&) {

@@ -8,16 +8,10 @@
 
 namespace Huewave::Timeline {
 
-void TimelineData::Awake() {
-    timelineAssets.clear();
-    for (const std::string& path : m_timelinePaths)
-        timelineAssets.push_back(path.empty() ? nullptr : engine::TimelineAsset::Load(path));
-}
-
 void TimelineData::Reflect(engine::FieldVisitor& v) {
     v.Field("target", target);
     v.Field("meshRenderer", meshRenderer);
-    v.Field("timelineAssets", m_timelinePaths);
+    v.Field("timelineAssets", timelineAssets);
 }
 
 std::shared_ptr<const engine::TimelineAsset> TimelineData::GetTimeline(int index) const {
@@ -28,10 +22,12 @@ std::shared_ptr<const engine::TimelineAsset> TimelineData::GetTimeline(int index
                                 std::to_string(count) + ")");
         return nullptr;
     }
-    if (!timelineAssets[index])
+    const engine::AssetRef<const engine::TimelineAsset>& entry = timelineAssets[index];
+    if (!entry)
         engine::Debug::LogError("TimelineData on '" + BK::TransformHelper::GetPath(transform()) +
-                                "': timeline " + std::to_string(index) + " did not load");
-    return timelineAssets[index];
+                                "': timeline " + std::to_string(index) + " ('" + entry.path() +
+                                "') did not load");
+    return entry.get();
 }
 
 TimelineData* TimelineData::Of(engine::SceneObject* owner, const char* reader) {

@@ -3,9 +3,9 @@
 // timelines by phase (0 intro, 1-3 the end timelines) for the level driver, and the objects the
 // game's clip types act on. Every instance field is authored; nothing writes them at run time.
 #include <memory>
-#include <string>
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathTypes.h"
@@ -20,8 +20,9 @@ public:
     engine::Ref<engine::Transform> target;
     // The renderer that ChangeMaterial re-materials.
     engine::Ref<engine::Renderer> meshRenderer;
-    // Loaded from the authored asset paths when the component wakes; an unreadable one stays null.
-    std::vector<std::shared_ptr<const engine::TimelineAsset>> timelineAssets;
+    // Timeline asset paths, loaded with the level; one that cannot be loaded is absent (the level's
+    // load reports it with the file, the object and the entry).
+    std::vector<engine::AssetRef<const engine::TimelineAsset>> timelineAssets;
 
     // The start pose shared by every game and move clip of the process: a local position and a
     // world rotation.
@@ -35,11 +36,7 @@ public:
     // The owner's TimelineData; null, with an error naming the owner, when it has none.
     static TimelineData* Of(engine::SceneObject* owner, const char* reader);
 
-    void Awake() override;
     void Reflect(engine::FieldVisitor& v) override;
-
-private:
-    std::vector<std::string> m_timelinePaths;  // authored as "timelineAssets": asset paths
 };
 
 }  // namespace Huewave::Timeline

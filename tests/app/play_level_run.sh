@@ -13,11 +13,15 @@ flat() { tr -d ' \n' < "$1"; }
 r="$(flat "$data/a.json")"
 grep -q '"gameState":"GameWin"' <<<"$r" || fail "$data/a.json" "no win"
 grep -q '"timeline":{"index":2' <<<"$r" || fail "$data/a.json" "the second end timeline was not the last"
+# The run's own state stays at the menu: in the shipped flow only the app-level state machine moves on.
+grep -q '"run":{"state":"Menu","result":"Unknow"' <<<"$r" || fail "$data/a.json" "run state and result"
 python3 - "$data/a.json" <<'PY' || fail "$data/a.json" "runner position"
 import json, sys
 run = json.load(open(sys.argv[1]))["run"]
 z = run["nodeMove"][2]
 assert 166 <= z < 184, z  # stopped by the second end trigger (z 168), before the third (185)
+# Level 1's one print station stamped once and its one dye bath was taken; the last stains finished.
+assert (run["decals"], run["baths"], run["liveStains"]) == (1, 1, 0), run
 PY
 
 # Touch at 270, 20 px right (5 px beyond the zone: +0.75), then back to 260 (15 px beyond the

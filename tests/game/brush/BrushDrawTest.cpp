@@ -10,9 +10,11 @@
 #include "engine/core/Application.h"
 #include "engine/core/Transform.h"
 #include "engine/math/Mathf.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
+#include "engine/render/Mesh.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "tests/game/brush/PaintRig.h"
 
@@ -266,9 +268,27 @@ TEST_F(BrushDrawTest, ARayHitsTextureCoordinateIsWhereTheStainShowsInTheFrame) {
     EXPECT_GT(clean[1], 100);
 }
 
+TEST_F(BrushDrawTest, TheColliderTakesTheGarmentsPoseAtTheTwoStepsOnly) {
+    auto* collider = rig.garment->gameObject()->GetComponent<engine::MeshCollider>();
+    ASSERT_TRUE(collider);
+    rig.garment->SetBlendShapeWeight(0, 100);  // squeezed to the middle
+    p.InitStep1();
+    const auto atStep1 = collider->sharedMesh();
+    ASSERT_TRUE(atStep1);
+    EXPECT_NE(atStep1, rig.garment->sharedMesh()) << "a baked copy, not the rest mesh";
+    const float squeezedEdge = atStep1->vertices[0].x;
+    rig.garment->SetBlendShapeWeight(0, 0);
+    w.Step(3);
+    EXPECT_EQ(collider->sharedMesh(), atStep1) << "frames do not re-bake it";
+    p.InitStep2();
+    ASSERT_NE(collider->sharedMesh(), atStep1);
+    EXPECT_GT(std::abs(collider->sharedMesh()->vertices[0].x), std::abs(squeezedEdge) + 0.1f);
+}
+
 TEST_F(BrushDrawTest, DrawingBeforeStepOneIsAnErrorNotACrash) {
     ErrorCapture log;
-    p.Droplet({0.5f, 0.5f}, 0.1f, kRed);
+    for (int frame = 0; frame < 3; ++frame)
+        p.Droplet({0.5f, 0.5f}, 0.1f, kRed);  // each frame's stains: said once
     p.Decal({0.5f, 0.5f});
     p.DecalConfirm();
     p.DecalClear();

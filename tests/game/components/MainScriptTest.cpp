@@ -12,8 +12,10 @@
 #include "engine/storage/Prefs.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/timeline/TimelinePlayer.h"
+#include "flow/EventManager.h"
 #include "flow/state/GameController.h"
 #include "flow/state/SetupGame.h"
+#include "game/components/CameraManager.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/NodeStore.h"
@@ -77,6 +79,10 @@ TEST_F(MainScriptTest, ALevelOpenedOnItsOwnRunsStraightThroughToTheWin) {
     ASSERT_TRUE(ctx()->player);
     EXPECT_FALSE(ctx()->player->m_bEnable);
     EXPECT_EQ(ctx()->gameState, GameStateType::Menu);
+    ASSERT_TRUE(ctx()->CameraManager);
+    EXPECT_EQ(ctx()->CameraManager->m_camGroup.size(), 5u) << "every child of Node_CamGroup, in order";
+    EXPECT_TRUE(ctx()->CameraManager->m_rigBrain);
+    EXPECT_TRUE(ctx()->TemplateRes);
 
     ASSERT_TRUE(w.StepUntil([&] { return driver()->IsEnable(); }, 200)) << "OnTimeline(1) starts the run";
     EXPECT_TRUE(ctx()->player->m_bEnable);
@@ -138,6 +144,17 @@ TEST_F(MainScriptTest, ASecondLevelInTheSameProcessRebuildsTheRunOnTheSameContex
     EXPECT_FLOAT_EQ(static_cast<PlayTouchLeftRightA&>(*ctx()->PlayTouch).m_tarX, 0.0f);
     GameController::Instance()->GamePrepare();
     ASSERT_TRUE(w.StepUntil([&] { return Won(); }, 1500)) << "the second level runs to its win as well";
+}
+
+TEST_F(MainScriptTest, ALevelLeftBeforeTheStartLeavesNoListenerBehind) {
+    ASSERT_NE(engine::SceneManager::LoadScene("Level_1"), nullptr);
+    w.Step(10);
+    ASSERT_NE(engine::SceneManager::LoadScene("Level_1"), nullptr);  // restarted before the start
+    w.Step(10);
+    EXPECT_EQ(EventManager::Instance()->ListenerCount(static_cast<int>(EEventType::Game_Playing)), 1u);
+    GameController::Instance()->GamePlaying();
+    w.Step();
+    EXPECT_EQ(EventManager::Instance()->ListenerCount(static_cast<int>(EEventType::Game_Playing)), 0u);
 }
 
 TEST_F(MainScriptTest, AStoredForwardSpeedOverrideReachesTheRunner) {

@@ -13,6 +13,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Device.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
@@ -55,6 +56,18 @@ protected:
             ++n;
         return n;
     }
+    // Copies of the spray template playing below a dropper, where its ray met the garment.
+    static int SpraysUnder(const engine::Transform* item) {
+        int n = 0;
+        for (engine::ParticleSystem* fx : engine::FindObjectsOfType<engine::ParticleSystem>()) {
+            const engine::Vector3 at = fx->transform()->position();
+            if (fx->gameObject()->name().rfind("Fx_Spray", 0) == 0 &&
+                std::abs(at.x - item->position().x) < 0.1f && std::abs(at.z - item->position().z) < 0.1f &&
+                at.y < item->position().y)
+                ++n;
+        }
+        return n;
+    }
     void RunUntilZ(float z) {
         ASSERT_TRUE(w.StepUntil([&] { return Move()->position().z >= z; }, 3000)) << "never reached z " << z;
     }
@@ -87,6 +100,8 @@ TEST_F(RoadItemsTest, DroppersStainTheGarmentUnderThemOncePerTestAtTheirPace) {
                 addedAt.push_back(engine::Time::time());
         }
         ctx()->player->m_bEnable = true;
+        const int sprays = SpraysUnder(item);
+        EXPECT_GE(sprays, d.minStains) << d.name;
         EXPECT_GE(static_cast<int>(addedAt.size()), d.minStains) << d.name;
         EXPECT_LE(static_cast<int>(addedAt.size()), d.maxStains) << d.name;
         EXPECT_LE(Rise().Count(), 60);
@@ -107,6 +122,8 @@ TEST_F(RoadItemsTest, DroppersStainTheGarmentUnderThemOncePerTestAtTheirPace) {
         RunUntilZ(item->position().z + 4);
     }
     ctx()->player->tar_x = 0;
+    w.Step(180);  // three seconds on, the last sprays are gone
+    EXPECT_EQ(SpraysUnder(Item("Dropper_Blue")), 0);
 }
 
 TEST_F(RoadItemsTest, ThePrintStationHoldsTheRunnerHalfASecondAndStampsOnce) {

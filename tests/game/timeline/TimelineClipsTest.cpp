@@ -108,7 +108,8 @@ TEST_F(Clips, GameClipJumpsAtStartWaitsInItsOldRotationThenFliesBackLinearly) {
     ExpectSameRotation(T()->rotation(), engine::Mathf::Euler(Vector3(0, 90, 0)), "clip's angle at its start");
     AdvanceTo(2.0);
     ExpectNear(T()->localPosition(), Vector3(1, 0, -5), "halfway at half the clip");
-    ExpectSameRotation(T()->rotation(), LerpRotation(engine::Mathf::Euler(Vector3(0, 90, 0)), own, 0.5f),
+    ExpectSameRotation(T()->rotation(),
+                       engine::Mathf::Lerp(engine::Mathf::Euler(Vector3(0, 90, 0)), own, 0.5f),
                        "half-turned");
     AdvanceTo(2.999);
     ExpectNear(T()->localPosition(), Vector3(1.999f, 0, -0.005f),
@@ -209,9 +210,10 @@ TEST_F(Clips, MoveClipStartsFromThePoseAtItsFirstEntryAndStandsHalfwayAtHalfTime
     ExpectNear(T()->localPosition(), Vector3(2, 0, 0), "starts where it is at 2 s");
     AdvanceTo(3.0);
     ExpectNear(T()->localPosition(), Vector3(3, 0, 4), "halfway in local position");
-    ExpectSameRotation(T()->rotation(),
-                       LerpRotation(Quaternion(1, 0, 0, 0), engine::Mathf::Euler(Vector3(0, 90, 0)), 0.5f),
-                       "half-turned");
+    ExpectSameRotation(
+        T()->rotation(),
+        engine::Mathf::Lerp(Quaternion(1, 0, 0, 0), engine::Mathf::Euler(Vector3(0, 90, 0)), 0.5f),
+        "half-turned");
     // A resume is a playback start: it takes the pose of that moment as the move's start, while
     // re-entering the clip records nothing more.
     player->Pause();

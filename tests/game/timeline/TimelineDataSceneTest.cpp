@@ -72,7 +72,10 @@ TEST(TimelineDataScene, AuthoredReferencesAndTimelinesLoadAndAMissingEntryIsRepo
     std::vector<engine::SceneObject*> built =
         engine::SceneFile::Build(doc, "level.scene.json", world.scene(), nullptr, loadErrors);
     engine::WorldInternal::FinishBuild(built);
-    ASSERT_TRUE(loadErrors.empty()) << loadErrors.front().Text();
+    ASSERT_EQ(loadErrors.size(), 1u) << "the missing timeline, reported by the level's load";
+    EXPECT_NE(loadErrors[0].Text().find("timelineAssets[1]: timeline 'timelines/Missing.timeline.json'"),
+              std::string::npos)
+        << loadErrors[0].Text();
     auto named = [&](const char* name) { return engine::SceneObject::Find(name); };
 
     auto* data = named("TimelinePlayer")->GetComponent<TimelineData>();
@@ -83,7 +86,8 @@ TEST(TimelineDataScene, AuthoredReferencesAndTimelinesLoadAndAMissingEntryIsRepo
     ASSERT_NE(data->GetTimeline(0), nullptr);
     EXPECT_EQ(data->GetTimeline(0)->tracks[0].clips.size(), 1u);
     EXPECT_EQ(data->GetTimeline(1), nullptr);
-    EXPECT_TRUE(errors.Contains("TimelineData on 'TimelinePlayer': timeline 1 did not load"));
+    EXPECT_TRUE(errors.Contains(
+        "TimelineData on 'TimelinePlayer': timeline 1 ('timelines/Missing.timeline.json') did not load"));
     EXPECT_EQ(data->GetTimeline(3), nullptr);
     EXPECT_TRUE(errors.Contains("TimelineData on 'TimelinePlayer': no timeline 3 (timelineAssets has 2)"));
 

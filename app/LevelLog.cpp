@@ -49,9 +49,7 @@ void Refresh(LevelLog::Entry& e) {
     e.baths = baths;
 }
 
-bool OnPlaying(IEvent&) {
-    // Back from the shop into the same level: still the same entry.
-    if (Open()) return true;
+void Begin() {
     LevelLog::Entry e;
     if (auto* levels = engine::FindObjectOfType<GameLevelManager>())
         e.id = levels->m_currentLevel ? levels->m_currentLevel->ID : 0;
@@ -59,13 +57,22 @@ bool OnPlaying(IEvent&) {
     e.scene = active ? active->name() : "";
     e.startFrame = engine::Time::frameCount();
     L().entries.push_back(e);
+}
+
+bool OnPlaying(IEvent&) {
+    // Back from the shop into the same level: still the same entry.
+    if (!Open()) Begin();
     return true;
 }
 
 // The app-level end decides the result: the run's own result is set after the event.
 void End(Huewave::GameResultType result) {
+    // A level opened on its own (--scene) ends without a start: it counts from the run's first frame.
+    if (!Open()) {
+        Begin();
+        L().entries.back().startFrame = 0;
+    }
     LevelLog::Entry* e = Open();
-    if (!e) return;
     Refresh(*e);
     e->result = Huewave::ToString(result);
     e->ended = true;

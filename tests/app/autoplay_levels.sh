@@ -57,7 +57,7 @@ def load_scene(name):
 
 for r in order:
     scene = load_scene(r["SCENE"])
-    droppers, resets = [], []
+    droppers, resets, stations, baths = [], [], 0, 0
     for node, at in objects(scene["objects"]):
         for c in node.get("components", []):
             t = c.get("type", "")
@@ -65,6 +65,10 @@ for r in order:
                 droppers.append((at[2], c.get("m_BrushColor", 0)))
             elif t in ("Huewave.RoadItemCode.RoadItemDecal", "Huewave.RoadItemCode.RoadItemSink"):
                 resets.append(at[2])
+                stations += t.endswith("Decal")
+                baths += t.endswith("Sink")
+    entry = next(l for l in played if l["scene"] == r["SCENE"])
+    assert (entry["decals"], entry["baths"]) == (stations, baths), ("every station stamps, every bath dunks", entry)
     last_reset = max(resets, default=-1e9)
     groups = {}
     for z, colour in droppers:

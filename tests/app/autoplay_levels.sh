@@ -12,16 +12,18 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 levels="${3:-$(python3 -c "import json,sys; print(len(json.load(open(sys.argv[1]))['rows']))" "$assets/tables/LEVEL.json")}"
 
+started=$(date +%s.%N)
 "$huewave" play --headless --autoplay --levels "$levels" --frames $((levels * 4000)) --data-dir "$data/save" \
   --screenshots "$data/shots" --report "$data/r.json" > "$data/out.log" 2>&1 \
   || { tail -20 "$data/out.log" >&2; exit 1; }
+wall=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]))" "$started" "$(date +%s.%N)")
 "$huewave" save show --data-dir "$data/save" > "$data/save.json" 2>/dev/null
 
-PYTHONPATH="$here" python3 - "$assets" "$data" "$levels" <<'PY'
+PYTHONPATH="$here" python3 - "$assets" "$data" "$levels" "$wall" <<'PY'
 import glob, json, os, re, sys
 from png_colours import read_png, has_colour
 
-assets, data, count = sys.argv[1], sys.argv[2], int(sys.argv[3])
+assets, data, count, wall = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
 report = json.load(open(f"{data}/r.json"))
 rows = {r["ID"]: r for r in json.load(open(f"{assets}/tables/LEVEL.json"))["rows"]}
 order, level = [], 3010101
@@ -80,5 +82,7 @@ for r in order:
     assert not all(p == (255, 255, 255) for row in pixels for p in row), (shots[0], "plain garment")
     for z, group in sorted(groups.items()):
         assert any(has_colour(pixels, colours[c]) for c in group), (shots[0], "no colour of the droppers at z", z, group)
-print(f"autoplay: {count} levels won; frameMs {report['frameMs']}, drawCalls {report['drawCalls']}")
+# A figure, not a check: how fast the whole game plays headless with drawing on this machine.
+print(f"autoplay: {count} levels won; {report['time']:.1f} s of game time in {wall:.1f} s "
+      f"({report['time'] / wall:.2f} game seconds a second); frameMs {report['frameMs']}, drawCalls {report['drawCalls']}")
 PY

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::render {
@@ -265,6 +266,17 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
 }  // namespace
 
 std::shared_ptr<Mesh> ReadGltfMesh(const std::string& fullPath, std::string* error) {
+    std::string bytes;
+    if (!AssetFile::Read(fullPath, bytes, *error)) return nullptr;
+    return ReadGltfMeshFromBytes(bytes, fullPath, error);
+}
+
+std::shared_ptr<Mesh> ReadGltfMeshFromBytes(const std::string& bytes, const std::string& fullPath,
+                                            std::string* error) {
+    if (bytes.empty()) {
+        *error = "the file is empty";
+        return nullptr;
+    }
     tinygltf::Model model;
     tinygltf::TinyGLTF loader;
     std::string folder = fs::path(fullPath).parent_path().string();
@@ -274,8 +286,10 @@ std::shared_ptr<Mesh> ReadGltfMesh(const std::string& fullPath, std::string* err
     loader.SetImageLoader(&SkipImage, nullptr);
     std::string err, warn;
     const bool binary = fs::path(fullPath).extension() == ".glb";
-    const bool ok = binary ? loader.LoadBinaryFromFile(&model, &err, &warn, fullPath)
-                           : loader.LoadASCIIFromFile(&model, &err, &warn, fullPath);
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const auto size = static_cast<unsigned int>(bytes.size());
+    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, data, size, folder)
+                           : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, folder);
     if (!ok) {
         *error = "not a readable glTF file: " + (err.empty() ? std::string("unknown error") : err);
         while (!error->empty() && error->back() == '\n')

@@ -2,11 +2,10 @@
 #include "engine/assets/SharedAssetCache.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Time.h"
 #include "engine/render/CurrentPass.h"
@@ -226,14 +225,12 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::stri
         return nullptr;
     }
     return s_loaded.GetOrLoad(assetPath, [&]() -> std::shared_ptr<Material> {
-        std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
-        if (!in) {
-            if (error) *error = assetPath + ": material file not found";
+        std::string text, why;
+        if (!AssetFile::Read(AssetPaths::Resolve(assetPath), text, why)) {
+            if (error) *error = assetPath + ": material file " + why;
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return Parse(ss.str(), assetPath, error);
+        return Parse(text, assetPath, error);
     });
 }
 

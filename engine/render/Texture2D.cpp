@@ -10,9 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/render/Device.h"
 #include "engine/render/GLES.h"
@@ -81,14 +80,12 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     std::string full = path;
     if (AssetPaths::IsSafeRelative(path) && std::filesystem::exists(AssetPaths::Resolve(path)))
         full = AssetPaths::Resolve(path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": image file not found";
+    std::string bytes, why;
+    if (!AssetFile::Read(full, bytes, why)) {
+        if (error) *error = path + ": image file " + why;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Decode(ss.str(), path, error);
+    return Decode(bytes, path, error);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& assetPath, std::string* error) {

@@ -228,6 +228,28 @@ TEST_F(BadInput, EveryKindRefusesDamagedFilesNamingThem) {
     }
 }
 
+TEST_F(BadInput, ImagesAreOnlyPngOrJpegOfASaneSize) {
+    // 18 bytes that another image format reads as a picture of 800 MB.
+    const std::string tga("\x89\x00\x0a\x1e\xf6\xf5\xd4\x47\xfb\x50\xff\x19\xff\x0f\x21\xff\x0f\x21", 18);
+    const std::vector<uint8_t> wide = Texture2D(9000, 1).EncodeToPNG();
+    const std::vector<uint8_t> fine = Texture2D(64, 8).EncodeToPNG();
+    struct Case {
+        const char* what;
+        std::string bytes;
+        bool loads;
+    } cases[] = {{"a tiny header asking for a huge picture", tga, false},
+                 {"a PNG wider than any texture", std::string(wide.begin(), wide.end()), false},
+                 {"a PNG of sane size", std::string(fine.begin(), fine.end()), true}};
+    for (const Case& c : cases) {
+        std::string error;
+        auto tex = Texture2D::Decode(c.bytes, "textures/Odd.png", &error);
+        EXPECT_EQ(tex != nullptr, c.loads) << c.what;
+        if (!c.loads) {
+            EXPECT_NE(error.find("textures/Odd.png"), std::string::npos) << c.what << ": " << error;
+        }
+    }
+}
+
 TEST_F(BadInput, AssetPathsThatLeaveTheAssetsAreRefused) {
     std::ofstream(m_outside / "secret.json") << R"({"objects": []})";
     const std::string absolute = (m_outside / "secret.json").string();

@@ -18,7 +18,8 @@ void GameSaver::Load() {
     record->Init();
 }
 
-void GameSaver::Save() {
-    if (!m_alreadyLoad) return;
-    GameSaverStorage::Instance()->Save(record.get());
+bool GameSaver::Save() {
+    if (!m_alreadyLoad) return true;
+    m_lastSaveError.clear();
+    return GameSaverStorage::Instance()->Save(record.get(), &m_lastSaveError);
 }

@@ -3,6 +3,7 @@
 // reader (level and item managers, UI and debug panels) changes that one object in place; Save()
 // writes it, but only once something has been loaded.
 #include <memory>
+#include <string>
 
 #include "foundation/Singleton.h"
 #include "persistence/GameSaverStorage.h"
@@ -15,7 +16,10 @@ public:
         return record.get();
     }
     void Load();
-    void Save();
+    // False when the record could not be written (the reason in lastSaveError); true when it was,
+    // and when nothing was loaded yet, so there was nothing to write.
+    bool Save();
+    const std::string& lastSaveError() const { return m_lastSaveError; }
     // The copy the record was loaded from (New until loaded, and when neither copy could be read).
     SaveCopy loadedFrom() const { return m_loadedFrom; }
 
@@ -23,4 +27,5 @@ private:
     std::unique_ptr<ObjPlayer> record;
     bool m_alreadyLoad = false;
     SaveCopy m_loadedFrom = SaveCopy::New;
+    std::string m_lastSaveError;
 };

@@ -1,5 +1,6 @@
 #include "persistence/ObjBag.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "foundation/Debugger.h"
@@ -7,8 +8,21 @@
 
 void ObjBag::Init() {
     BK::Debugger::LogDebug("[Brelko] 初始化背包，将items表的数据放到背包");
-    for (const auto& [key, row] : DICT_ITEMS::Para())
-        if (row) CreateItem(row->ID, row->INIT_COUNT);
+    // One set of the known IDs instead of a list walk per row, so a large table stays linear.
+    std::unordered_set<std::int32_t> known;
+    known.reserve(items.size() + DICT_ITEMS::Para().Count());
+    for (const ObjItem& item : items)
+        known.insert(item.itemID);
+    for (const auto& [key, row] : DICT_ITEMS::Para()) {
+        if (!row) continue;
+        BK::Debugger::Log("[Brelko] 创建背包道具 id={0}", row->ID);
+        if (!known.insert(row->ID).second) {
+            BK::Debugger::Log("[Brelko] 创建背包道具失败 已经存在 id={0}", row->ID);
+            continue;
+        }
+        items.emplace_back(row->ID, row->INIT_COUNT);
+        BK::Debugger::Log("[Brelko] 创建背包道具成功 id={0}", row->ID);
+    }
 }
 
 void ObjBag::CreateItem(std::int32_t id, std::int32_t init_count) {

@@ -1,5 +1,6 @@
 #include "persistence/ObjLevels.h"
 
+#include <unordered_set>
 #include <utility>
 
 #include "flow/GameConsts.h"
@@ -10,8 +11,21 @@
 void ObjLevels::Init() {
     BK::Debugger::LogDebug("[Brelko] 根据levels数据表创建关卡数据");
     if (currentLevelID == 0) currentLevelID = GameConsts::LevelFirst;
-    for (const auto& [key, row] : DICT_LEVEL::Para())
-        if (row) CreateLevel(row->ID);
+    // One set of the known IDs instead of a list walk per row, so a large table stays linear.
+    std::unordered_set<std::int32_t> known;
+    known.reserve(levels.size() + DICT_LEVEL::Para().Count());
+    for (const ObjLevelRecord& level : levels)
+        known.insert(level.levelID);
+    for (const auto& [key, row] : DICT_LEVEL::Para()) {
+        if (!row) continue;
+        BK::Debugger::Log("[Brelko] 创建关卡 id={0}", row->ID);
+        if (!known.insert(row->ID).second) {
+            BK::Debugger::Log("[Brelko] 创建关卡失败 已经存在 id={0}", row->ID);
+            continue;
+        }
+        levels.emplace_back(row->ID);
+        BK::Debugger::Log("[Brelko] 创建关卡成功 id={0}", row->ID);
+    }
 }
 
 ObjLevelRecord& ObjLevels::CreateLevel(std::int32_t id) {
@@ -35,7 +49,8 @@ ObjLevelRecord* ObjLevels::GetLevel(std::int32_t id) {
     return const_cast<ObjLevelRecord*>(std::as_const(*this).GetLevel(id));
 }
 
-bool ObjLevels::LevelPassed(std::int32_t score) {
+bool ObjLevels::LevelPassed(std::int32_t score, SaveResult* saved) {
+    if (saved) *saved = SaveResult::NotDue;
     ObjLevelRecord* current = GetLevel(currentLevelID);
     if (!current) return false;
     current->UpdateScore(score);
@@ -54,7 +69,8 @@ bool ObjLevels::LevelPassed(std::int32_t score) {
             next->levelState = LevelState::Unlock;
             currentLevelID = nextID;
         }
-        GameSaver::Instance()->Save();
+        const bool ok = GameSaver::Instance()->Save();
+        if (saved) *saved = ok ? SaveResult::Saved : SaveResult::Failed;
     } else {
         BK::Debugger::Log("[Brelko] 这是最后一关 {0}", currentLevelID);
     }

@@ -5,6 +5,7 @@
 #include <list>
 
 #include "persistence/ObjLevelRecord.h"
+#include "persistence/SaveResult.h"
 
 class ObjLevels {
 public:
@@ -19,8 +20,8 @@ public:
     ObjLevelRecord* GetLevel(std::int32_t id);
     const ObjLevelRecord* GetLevel(std::int32_t id) const;
     // Completes the current level with `score`, unlocks its next level and saves; false when the
-    // current level has no record.
-    bool LevelPassed(std::int32_t score);
+    // current level has no record. `saved` (if given) says what became of the save.
+    bool LevelPassed(std::int32_t score, SaveResult* saved = nullptr);
     // Unlocks `id` and makes it current; false (and no change) when it has no record.
     bool LevelUnlock(std::int32_t id);
 

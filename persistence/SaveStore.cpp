@@ -46,8 +46,9 @@ std::optional<std::string> ReadFile(const std::string& path) {
     if (ec) throw SaveStoreError("cannot read the file size: " + ec.message());
     if (size > SaveStore::kMaxFileSize)
         throw SaveStoreError("the file is " + std::to_string(size) + " bytes, larger than any save file");
-    std::optional<std::string> bytes = engine::SafeFile::Read(path);
-    if (!bytes) throw SaveStoreError("cannot read the file");
+    std::string error;
+    std::optional<std::string> bytes = engine::SafeFile::Read(path, &error, SaveStore::kMaxFileSize);
+    if (!bytes) throw SaveStoreError("cannot read the file: " + error);
     return bytes;
 }
 

@@ -5,7 +5,6 @@
 #include "persistence/GameSaverStorage.h"
 #include "persistence/SaveRecordJson.h"
 #include "persistence/SaveStore.h"
-#include "tables/DICT_LEVEL.h"
 
 namespace {
 
@@ -51,15 +50,23 @@ int SaveTool::Reset(std::ostream& out, std::ostream& err) {
 int SaveTool::Pass(std::ostream& out, std::ostream& err) {
     ObjPlayer& record = *GameSaver::Instance()->Record();
     const std::int32_t passed = record.levels.currentLevelID;
-    if (!record.levels.LevelPassed(0)) {
+    SaveResult saved = SaveResult::NotDue;
+    if (!record.levels.LevelPassed(0, &saved)) {
         err << "the current level " << passed << " has no record; nothing changed\n";
         return 1;
     }
-    const LEVEL_DATA* row = DICT_LEVEL::Para().Find(passed);
-    if (row && row->NEXT_ID != 0)
-        err << "passed " << passed << ", current level " << record.levels.currentLevelID << "; saved\n";
-    else
-        err << "passed " << passed << "; it has no next level, so nothing was saved yet\n";
+    switch (saved) {
+        case SaveResult::Failed:
+            err << "passed " << passed << ", but the save failed: " << GameSaver::Instance()->lastSaveError()
+                << "\n";
+            return 1;
+        case SaveResult::Saved:
+            err << "passed " << passed << ", current level " << record.levels.currentLevelID << "; saved\n";
+            break;
+        case SaveResult::NotDue:
+            err << "passed " << passed << "; it has no next level, so nothing was saved yet\n";
+            break;
+    }
     Print(out, record);
     return 0;
 }

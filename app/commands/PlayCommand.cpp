@@ -7,6 +7,7 @@
 #include "app/CommandRegistry.h"
 #include "app/Report.h"
 #include "app/Screenshots.h"
+#include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -119,17 +120,18 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     sub->add_flag("--headless", o->headless, "Run without a window");
     sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
     sub->add_option("--levels", o->levels, "Stop after this many levels (autoplay)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(app::WholeCount("levels"));
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(app::WholeCount("frames"));
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
     sub->add_option("--screenshots", o->screenshots,
                     "Folder for a PNG at every game-state change (NNN_<scene>_<state>.png)");
     sub->add_option("--scene", o->scene, "Scene to start from")->capture_default_str();
     sub->add_option("--fixed-dt", o->fixedDt, "Fixed frame step in seconds (headless default 1/60)")
-        ->check(CLI::Range(0.0f, 1.0f));
+        ->check(app::Seconds(0.0, 1.0));
     sub->add_option("--input", o->input, "Replay input from a JSON-lines script");
-    sub->add_option("--report", o->report, "Write a JSON summary at exit");
+    sub->add_option("--report", o->report, "Write a JSON summary at exit")
+        ->check(app::FileInExistingFolder());
     return [o] { return Play(*o); };
 });
 

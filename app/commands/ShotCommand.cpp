@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/CommandRegistry.h"
+#include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -96,7 +97,7 @@ app::CommandRegistrar s_shot([](CLI::App& root) {
     sub->add_option("--frames", o->frames, "Frames to run before the shot")
         ->check(CLI::Range(1, 100000))
         ->capture_default_str();
-    sub->add_option("--out", o->out, "PNG file to write")->required();
+    sub->add_option("--out", o->out, "PNG file to write")->required()->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Frame size in pixels, WxH")->capture_default_str();
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (default: a temporary one)");
     return [o] { return Shot(*o); };

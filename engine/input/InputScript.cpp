@@ -1,25 +1,24 @@
 #include "engine/input/InputScript.h"
 
 #include <algorithm>
-#include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/input/Input.h"
+#include "engine/storage/SafeFile.h"
 
 namespace engine {
 
 std::optional<InputScript> InputScript::Load(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": cannot open the input script";
+    std::string why;
+    const std::optional<std::string> text = SafeFile::Read(path, &why, kMaxBytes);
+    if (!text) {
+        if (error) *error = path + ": cannot read the input script: " + why;
         return std::nullopt;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), path, error);
+    return Parse(*text, path, error);
 }
 
 std::optional<InputScript> InputScript::Parse(const std::string& text, const std::string& name,
@@ -84,8 +83,19 @@ std::optional<InputScript> InputScript::Parse(const std::string& text, const std
 }
 
 void InputScript::Apply(int frame) {
-    while (m_next < m_events.size() && m_events[m_next].frame <= frame) {
-        const Event e = m_events[m_next++];
+    for (;;) {
+        // A release due this frame goes before the script's own events of the same frame.
+        const bool release =
+            !m_releases.empty() && m_releases.front().frame <= frame &&
+            (m_next >= m_events.size() || m_releases.front().frame <= m_events[m_next].frame);
+        if (!release && (m_next >= m_events.size() || m_events[m_next].frame > frame)) break;
+        Event e;
+        if (release) {
+            e = std::move(m_releases.front());
+            m_releases.pop_front();
+        } else {
+            e = m_events[m_next++];
+        }
         if (e.kind == "down")
             Input::PointerDown(e.pos);
         else if (e.kind == "move")
@@ -94,10 +104,7 @@ void InputScript::Apply(int frame) {
             Input::PointerUp(e.hasPos ? std::optional<Vector2>(e.pos) : std::nullopt);
         else if (e.kind == "key") {
             Input::KeyDown(KeyFromName(e.text));
-            m_events.insert(m_events.begin() + static_cast<long>(m_next),
-                            Event{e.frame + 1, "keyup", {}, false, e.text, false});
-            std::stable_sort(m_events.begin() + static_cast<long>(m_next), m_events.end(),
-                             [](const Event& a, const Event& b) { return a.frame < b.frame; });
+            m_releases.push_back(Event{e.frame + 1, "keyup", {}, false, e.text, false});
         } else if (e.kind == "keyup") {
             Input::KeyUp(KeyFromName(e.text));
         } else if (e.kind == "click") {
@@ -107,13 +114,8 @@ void InputScript::Apply(int frame) {
                                 e.text + "' to click");
                 continue;
             }
-            const Vector2 p = *at;
-            const int f = e.frame;
-            Input::PointerDown(p);
-            m_events.insert(m_events.begin() + static_cast<long>(m_next),
-                            Event{f + 1, "up", p, true, {}, false});
-            std::stable_sort(m_events.begin() + static_cast<long>(m_next), m_events.end(),
-                             [](const Event& a, const Event& b) { return a.frame < b.frame; });
+            Input::PointerDown(*at);
+            m_releases.push_back(Event{e.frame + 1, "up", *at, true, {}, false});
         } else if (e.kind == "text") {
             Input::TypeText(e.text);
         } else if (e.kind == "pause") {

@@ -5,6 +5,8 @@
 //   {"frame": 40, "click": "Button_Start"}  (press and release at the centre of that UI object)
 //   {"frame": 50, "text": "abc"}    {"frame": 99, "pause": true}  {"focus": false}  {"quit": true}
 // Frames count from 1 (the first frame of the run).
+#include <cstddef>
+#include <deque>
 #include <optional>
 #include <string>
 #include <vector>
@@ -15,6 +17,9 @@ namespace engine {
 
 class InputScript {
 public:
+    // A script is a few kilobytes; this refuses a wrong file (a device, a dump) before it stalls the run.
+    static constexpr std::size_t kMaxBytes = std::size_t{16} << 20;
+
     struct Event {
         int frame = 0;
         std::string kind;  // down, move, up, key, keyup, click, text, pause, focus, quit
@@ -24,7 +29,8 @@ public:
         bool flag = false;
     };
 
-    // Parses a script file; on error names the file, the line and what is wrong.
+    // Parses a script file; on error names the file, the line and what is wrong (also a file that is
+    // missing, a folder or larger than kMaxBytes).
     static std::optional<InputScript> Load(const std::string& path, std::string* error);
     static std::optional<InputScript> Parse(const std::string& text, const std::string& name,
                                             std::string* error);
@@ -36,6 +42,9 @@ public:
 private:
     std::vector<Event> m_events;  // sorted by frame, stable
     size_t m_next = 0;
+    // Releases implied by presses already applied (a key's up, a click's up), due the frame after.
+    // They are made in frame order, so a queue keeps them sorted.
+    std::deque<Event> m_releases;
 };
 
 }  // namespace engine

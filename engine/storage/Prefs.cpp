@@ -1,7 +1,12 @@
 #include "engine/storage/Prefs.h"
 
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <nlohmann/json.hpp>
+#include <set>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -14,6 +19,7 @@ struct Store {
     bool loaded = false;
     bool dirty = false;
     nlohmann::ordered_json values = nlohmann::ordered_json::object();
+    std::set<std::string> refused;  // keys already reported as out of range, so a per-frame read logs once
 };
 Store& S() {
     static Store s;
@@ -26,8 +32,14 @@ void Load() {
     s.loaded = true;
     s.values = nlohmann::ordered_json::object();
     const std::string path = Prefs::FilePath();
-    const std::optional<std::string> text = SafeFile::Read(path);
-    if (!text) return;
+    std::string readError;
+    const std::optional<std::string> text = SafeFile::Read(path, &readError);
+    if (!text) {
+        std::error_code ec;
+        if (std::filesystem::exists(std::filesystem::symlink_status(path, ec)))
+            Debug::LogError(path + ": stored preferences cannot be read (" + readError + "); starting empty");
+        return;
+    }
     try {
         auto j = nlohmann::ordered_json::parse(*text);
         if (!j.is_object()) throw std::runtime_error("not a JSON object");
@@ -35,11 +47,24 @@ void Load() {
             if (it->is_number() || it->is_string()) s.values[it.key()] = *it;
     } catch (const std::exception& e) {
         // Keep the unreadable file for inspection instead of overwriting it on the next save.
-        std::error_code ec;
-        std::filesystem::rename(path, path + ".corrupt", ec);
-        Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
-                        "); starting empty, kept as " + path + ".corrupt");
+        std::string aside, error;
+        if (SafeFile::MoveAside(path, &aside, &error))
+            Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+                            "); starting empty, kept as " + aside);
+        else
+            Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+                            "); starting empty, and it could not be moved aside: " + error);
     }
+}
+
+// A stored number that the asked type cannot hold is refused rather than wrapped or made infinite.
+template <class T>
+T Refuse(const std::string& key, const nlohmann::ordered_json& value, const char* type, T fallback) {
+    if (S().refused.insert(key).second)
+        Debug::LogError(Prefs::FilePath() + ": \"" + key + "\" holds " + value.dump() +
+                        ", out of range for " + type + "; using the default " +
+                        nlohmann::ordered_json(fallback).dump());
+    return fallback;
 }
 }  // namespace
 
@@ -50,13 +75,21 @@ std::string Prefs::FilePath() {
 float Prefs::GetFloat(const std::string& key, float fallback) {
     Load();
     auto it = S().values.find(key);
-    return (it != S().values.end() && it->is_number()) ? it->get<float>() : fallback;
+    if (it == S().values.end() || !it->is_number()) return fallback;
+    const double v = it->get<double>();
+    if (!(std::fabs(v) <= FLT_MAX)) return Refuse(key, *it, "a float", fallback);
+    return static_cast<float>(v);
 }
 
 int Prefs::GetInt(const std::string& key, int fallback) {
     Load();
     auto it = S().values.find(key);
-    return (it != S().values.end() && it->is_number_integer()) ? it->get<int>() : fallback;
+    if (it == S().values.end() || !it->is_number_integer()) return fallback;
+    const bool fits = it->is_number_unsigned()
+                          ? it->get<std::uint64_t>() <= std::uint64_t{INT_MAX}
+                          : it->get<std::int64_t>() >= INT_MIN && it->get<std::int64_t>() <= INT_MAX;
+    if (!fits) return Refuse(key, *it, "an integer", fallback);
+    return it->get<int>();
 }
 
 std::string Prefs::GetString(const std::string& key, const std::string& fallback) {

@@ -24,13 +24,14 @@ using engine::testing::HeadlessWorld;
 TEST(PlacedSingleton, SecondPlacedCopyDestroysItsWholeObject) {
     HeadlessWorld w;
     Panel* first = w.Create("First")->AddComponent<Panel>();
-    engine::SceneObject* secondObject = w.Create("Second");
-    engine::SceneObject* child = w.Create("Child");
+    // Refs, because the objects are freed: a raw pointer would be read after its object is gone.
+    engine::Ref<engine::SceneObject> secondObject = w.Create("Second");
+    engine::Ref<engine::SceneObject> child = w.Create("Child");
     child->transform()->SetParent(secondObject->transform());
     secondObject->AddComponent<Panel>();
     w.Step();
-    EXPECT_FALSE(engine::IsAlive(secondObject));
-    EXPECT_FALSE(engine::IsAlive(child));
+    EXPECT_FALSE(secondObject);
+    EXPECT_FALSE(child);
     EXPECT_EQ(Panel::Instance(), first);
 }
 
@@ -73,13 +74,13 @@ TEST(PlacedSingleton, DestroyedRecordIsSearchedAgain) {
 
 TEST(PlacedSingleton, AwakeOverrideWithoutTheBaseLeavesDuplicatesAlone) {
     HeadlessWorld w;
-    engine::SceneObject* a = w.Create("A");
+    engine::Ref<engine::SceneObject> a = w.Create("A");
     a->AddComponent<Unregistered>();
-    engine::SceneObject* b = w.Create("B");
+    engine::Ref<engine::SceneObject> b = w.Create("B");
     b->AddComponent<Unregistered>();
     w.Step();
-    EXPECT_TRUE(engine::IsAlive(a));
-    EXPECT_TRUE(engine::IsAlive(b));
+    EXPECT_TRUE(a);
+    EXPECT_TRUE(b);
 }
 
 }  // namespace

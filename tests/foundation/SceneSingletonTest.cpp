@@ -62,8 +62,9 @@ TEST(SceneSingleton, MissingInstanceIsCreatedOnceUnderItsShortNameAndSurvivesASc
     EXPECT_EQ(Manager::Instance(), made);
     EXPECT_EQ(CountOf<Manager>(), 1u);
 
+    const engine::Ref<Manager> kept = made;  // reads as absent, rather than freed memory, if it went
     ChangeScene(w, "Next");
-    EXPECT_TRUE(engine::IsAlive(made));
+    EXPECT_TRUE(kept);
     EXPECT_EQ(Manager::Instance(), made);
 }
 
@@ -78,13 +79,14 @@ TEST(SceneSingleton, DestroyedDuplicateStopsReCreation) {
     HeadlessWorld w;
     Manager* first = Manager::Instance();
     ChangeScene(w, "Level2");
-    Manager* second = w.Create("Duplicate")->AddComponent<Manager>();
+    // A Ref, because the duplicate is freed with its scene.
+    const engine::Ref<Manager> second = w.Create("Duplicate")->AddComponent<Manager>();
     w.Step(2);
-    EXPECT_TRUE(engine::IsAlive(second));
+    EXPECT_TRUE(second);
     EXPECT_EQ(Manager::Instance(), first);
 
     ChangeScene(w, "Level3");  // the duplicate goes with its scene
-    EXPECT_FALSE(engine::IsAlive(second));
+    EXPECT_FALSE(second);
     EXPECT_TRUE(Manager::shuttingDown());
     EXPECT_EQ(Manager::Instance(), first);
 

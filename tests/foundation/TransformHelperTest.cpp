@@ -12,9 +12,9 @@ namespace {
 
 using engine::testing::HeadlessWorld;
 
-// root -> a -> (x, b), root -> b
+// root -> a -> (x, b), root -> b. Refs, because the tests free parts of the tree.
 struct Tree {
-    engine::SceneObject *root, *a, *x, *ab, *b;
+    engine::Ref<engine::SceneObject> root, a, x, ab, b;
     explicit Tree(HeadlessWorld& w) {
         root = w.Create("root");
         a = w.Create("a");
@@ -42,17 +42,17 @@ TEST(TransformHelper, DestroysChildrenAtTheEndOfTheFrameOrAtOnce) {
     HeadlessWorld w;
     Tree t(w);
     BK::TransformHelper::DestroyChildren(t.root->transform());
-    EXPECT_TRUE(engine::IsAlive(t.a));
+    EXPECT_TRUE(t.a);
     w.Step();
-    EXPECT_FALSE(engine::IsAlive(t.a));
-    EXPECT_FALSE(engine::IsAlive(t.x));
-    EXPECT_FALSE(engine::IsAlive(t.b));
-    EXPECT_TRUE(engine::IsAlive(t.root));
+    EXPECT_FALSE(t.a);
+    EXPECT_FALSE(t.x);
+    EXPECT_FALSE(t.b);
+    EXPECT_TRUE(t.root);
 
     Tree u(w);
     BK::TransformHelper::DestroyChildrenImmediate(u.a->transform());
-    EXPECT_FALSE(engine::IsAlive(u.x));
-    EXPECT_FALSE(engine::IsAlive(u.ab));
+    EXPECT_FALSE(u.x);
+    EXPECT_FALSE(u.ab);
     EXPECT_EQ(u.a->transform()->childCount(), 0);
     BK::TransformHelper::DestroyChildren(nullptr);
 }
@@ -66,7 +66,7 @@ TEST(TransformHelper, LayerOfAWholeSubtree) {
     EXPECT_EQ(t.ab->layer(), 5);
     EXPECT_EQ(t.b->layer(), 0);
     BK::TransformHelper::MoveToLayer(t.root->transform(), 7);
-    for (auto* o : {t.root, t.a, t.x, t.ab, t.b})
+    for (const auto& o : {t.root, t.a, t.x, t.ab, t.b})
         EXPECT_EQ(o->layer(), 7) << o->name();
 }
 

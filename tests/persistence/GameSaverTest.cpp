@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/storage/SafeFile.h"
@@ -35,6 +36,17 @@ int MarkerScore(const ObjPlayer& p) {
 
 std::string Bytes(const std::string& path) {
     return engine::SafeFile::Read(path).value_or("<absent>");
+}
+
+// Whether `path` is a temp file of a write to `target`.
+bool IsTempOf(const std::string& path, const std::string& target) {
+    return path.rfind(target + ".tmp", 0) == 0;
+}
+
+bool TempLeftBeside(const std::string& target) {
+    for (const auto& e : std::filesystem::directory_iterator(std::filesystem::path(target).parent_path()))
+        if (IsTempOf(e.path().string(), target)) return true;
+    return false;
 }
 
 }  // namespace
@@ -119,6 +131,55 @@ TEST(GameSaver, SaveAfterLoadingFromTheBackUpRewritesBothCopies) {
         EXPECT_EQ(MarkerScore(SaveStore::Load<ObjPlayer>(id).value()), 2) << id;
 }
 
+// Progress in a copy that could not be read (damaged, or written under another password) must
+// survive the fresh record's first save: the copy is moved aside, and where it went is logged.
+TEST(GameSaver, ACopyThatCouldNotBeReadIsMovedAsideNotWrittenOver) {
+    const struct {
+        const char* name;
+        bool damageMain, damageBackUp;
+    } cases[] = {
+        {"both unreadable", true, true},
+        {"main unreadable, backup loaded", true, false},
+    };
+    for (const auto& c : cases) {
+        SaveWorld w;
+        WriteCopies(1, 2);
+        if (c.damageMain) Damage(w.MainPath());
+        if (c.damageBackUp) Damage(w.BackUpPath());
+        const std::string oldBackUp = Bytes(w.BackUpPath());
+        GameSaver::Instance()->Record();
+        ASSERT_TRUE(GameSaver::Instance()->Save()) << c.name;
+        EXPECT_EQ(Bytes(w.MainPath() + ".corrupt"), "not a save") << c.name;
+        EXPECT_EQ(w.Count("[Brelko] unreadable save copy " + w.MainPath() + " moved aside to " +
+                          w.MainPath() + ".corrupt"),
+                  1)
+            << c.name;
+        EXPECT_EQ(Bytes(w.BackUpPath() + ".corrupt"), c.damageBackUp ? oldBackUp : "<absent>") << c.name;
+        for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp})
+            EXPECT_TRUE(SaveStore::Load<ObjPlayer>(id).has_value()) << c.name << ": " << id;
+
+        // Once written over with a readable record, later saves move nothing more aside.
+        ASSERT_TRUE(GameSaver::Instance()->Save());
+        EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath() + ".corrupt.2")) << c.name;
+    }
+}
+
+TEST(GameSaver, AnUnreadableCopyThatCannotBeMovedAsideIsNotWrittenOver) {
+    SaveWorld w;
+    WriteCopies(1, 2);
+    Damage(w.MainPath());
+    Damage(w.BackUpPath());
+    GameSaver::Instance()->Record();
+    engine::SafeFile::SetFaultHook([&](engine::FileOp op, const std::string& path) {
+        return !(op == engine::FileOp::Rename && path == w.MainPath() + ".corrupt");
+    });
+    EXPECT_FALSE(GameSaver::Instance()->Save());
+    EXPECT_NE(GameSaver::Instance()->lastSaveError().find("cannot be moved aside"), std::string::npos)
+        << GameSaver::Instance()->lastSaveError();
+    EXPECT_EQ(Bytes(w.MainPath()), "not a save");
+    EXPECT_EQ(Bytes(w.BackUpPath()), "not a save") << "no backup after a failed main save";
+}
+
 TEST(GameSaver, SaveBeforeAnyLoadDoesNothing) {
     SaveWorld w;
     GameSaver::Instance()->Save();
@@ -170,7 +231,7 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
             std::string writing;  // the temp file of the copy being written
             engine::SafeFile::SetFaultHook([&](engine::FileOp o, const std::string& path) {
                 if (o == engine::FileOp::Open) writing = path;
-                return !(o == op && writing == target + ".tmp");
+                return !(o == op && IsTempOf(writing, target));
             });
             record->levels.levels.front().score = 2;
             GameSaver::Instance()->Save();
@@ -178,7 +239,7 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
 
             EXPECT_EQ(w.Count(onMain ? "[Brelko] 保存主存档失败!!!!:" : "[Brelko] 保存备份存档失败!!!!:"), 1)
                 << label;
-            EXPECT_FALSE(engine::SafeFile::Exists(target + ".tmp")) << label;
+            EXPECT_FALSE(TempLeftBeside(target)) << label;
             const bool renamed = op == engine::FileOp::FsyncDir;
             if (onMain) {
                 EXPECT_TRUE(Bytes(w.BackUpPath()) == oldBackUp) << label << ": backup untouched";

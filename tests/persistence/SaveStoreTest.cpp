@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "engine/assets/Settings.h"
@@ -54,7 +55,8 @@ TEST(SaveStore, SavedJsonLoadsBackAndIsEncryptedOnDisk) {
     EXPECT_EQ(first.find("Player"), std::string::npos);
     SaveStore::SaveJson("SaveData_1", Sample());
     EXPECT_NE(ReadRaw(dir.File("SaveData_1")), first) << "each write uses a fresh nonce";
-    EXPECT_FALSE(engine::SafeFile::Exists(dir.File("SaveData_1.tmp")));
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        EXPECT_EQ(e.path().filename().string().find(".tmp"), std::string::npos) << e.path();
 }
 
 TEST(SaveStore, NothingStoredLoadsAsNone) {

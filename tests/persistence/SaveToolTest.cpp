@@ -44,6 +44,20 @@ TEST(SaveTool, PassOnTheLastLevelSavesNothing) {
     EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath()));
 }
 
+TEST(SaveTool, PassFailsWithTheReasonWhenTheSaveFails) {
+    SaveWorld w;
+    engine::SafeFile::SetFaultHook(
+        [](engine::FileOp op, const std::string&) { return op != engine::FileOp::Open; });
+    std::ostringstream out, err;
+    EXPECT_EQ(SaveTool::Pass(out, err), 1);
+    EXPECT_EQ(err.str().find("saved\n"), std::string::npos) << err.str();
+    EXPECT_NE(err.str().find("passed 3010101, but the save failed: the main copy was not written (save"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("open failed for " + w.MainPath() + ".tmp-"), std::string::npos) << err.str();
+    EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath()));
+}
+
 TEST(SaveTool, ResetDeletesBothCopies) {
     SaveWorld w;
     std::ostringstream out, err;

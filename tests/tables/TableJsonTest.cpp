@@ -108,7 +108,7 @@ TEST(TableJson, ShippedSourcesEncodeToAStableForm) {
 
 TEST(TableTool, FileCommandsReportTheFileAndExitNonZeroOnErrors) {
     const fs::path dir = fs::temp_directory_path() / ("huewave-tabletool-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
+    fs::create_directories(dir / "out");
     const std::string source = (dir / "LEVEL.json").string();
     const std::string resource = (dir / "out" / "LEVEL.bytes").string();
     std::ofstream(source) << R"({"rows": [{"key": 1, "ID": 1, "SCENE": "a"}]})";
@@ -127,6 +127,9 @@ TEST(TableTool, FileCommandsReportTheFileAndExitNonZeroOnErrors) {
     err.str("");
     EXPECT_EQ(TableTool::EncodeFile("LEVEL", (dir / "missing.json").string(), resource, err), 1);
     EXPECT_NE(err.str().find("missing.json: cannot read the file"), std::string::npos) << err.str();
+
+    err.str("");
+    EXPECT_EQ(TableTool::DecodeFile("LEVEL", dir.string(), out, err), 1) << "a folder holds no table";
 
     fs::remove_all(dir);
 }

@@ -76,6 +76,24 @@ TEST(InputScript, ErrorsNameTheFileAndLine) {
     }
 }
 
+TEST(InputScript, LoadRefusesWhatCannotBeAScript) {
+    engine::testing::HeadlessWorld w;
+    const struct {
+        std::string path;
+        const char* error;
+    } cases[] = {
+        {w.dataPath(), "is a folder, not a file"},
+        {w.dataPath() + "/absent.jsonl", "No such file"},
+        {"/dev/zero", "is longer than 16777216 bytes"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(engine::InputScript::Load(c.path, &error)) << c.path;
+        EXPECT_NE(error.find(c.path + ": cannot read the input script: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.error), std::string::npos) << error;
+    }
+}
+
 TEST(InputScript, ClickPressesAndReleasesAtTheResolvedCentre) {
     engine::testing::HeadlessWorld w({.quietConsole = true});
     engine::Input::SetClickResolver([](const std::string& name) -> std::optional<engine::Vector2> {

@@ -39,7 +39,7 @@ bool AssetFile::Read(const std::string& fullPath, std::string& out, std::string&
     std::error_code ec;
     const fs::file_status status = fs::status(fullPath, ec);
     if (!fs::exists(status)) {
-        why = "file not found";
+        why = "not found";
         return false;
     }
     if (!fs::is_regular_file(status)) {
@@ -52,7 +52,7 @@ bool AssetFile::Read(const std::string& fullPath, std::string& out, std::string&
     }
     const auto size = fs::file_size(fullPath, ec);
     if (ec) {
-        why = "cannot read the file (" + ec.message() + ")";
+        why = "cannot be read (" + ec.message() + ")";
         return false;
     }
     if (size > kMaxBytes) {
@@ -61,13 +61,13 @@ bool AssetFile::Read(const std::string& fullPath, std::string& out, std::string&
     }
     std::ifstream in(fullPath, std::ios::binary);
     if (!in) {
-        why = "cannot open the file";
+        why = "cannot be opened";
         return false;
     }
     std::ostringstream ss;
     ss << in.rdbuf();
     if (in.bad()) {
-        why = "cannot read the file";
+        why = "cannot be read";
         return false;
     }
     out = ss.str();

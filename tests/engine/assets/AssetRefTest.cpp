@@ -104,7 +104,7 @@ TEST_F(AssetRefs, EveryFaultNamesTheFileTheObjectPathAndTheField) {
         {"mesh", R"("meshes/Nope.gltf")", "file not found"},
         {"timeline", R"("timelines/Nope.timeline.json")", "timeline 'timelines/Nope.timeline.json'"},
         {"animator", R"("animators/Nope.animator.json")", "animator 'animators/Nope.animator.json'"},
-        {"itemTemplate", R"("prefabs/Nope.prefab.json")", "cannot open the file"},
+        {"itemTemplate", R"("prefabs/Nope.prefab.json")", "Nope.prefab.json: not found"},
         {"material", R"("../outside.mat.json")", "not a plain relative asset path"},
         {"texture", "12", "expected a texture asset path, or null"},
         {"material", R"({"$asset": 0})", "only for copies"},

@@ -42,6 +42,25 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), p, p + size);
 }
 
+// The image library sizes its buffer for a PNG chunk by the length the chunk claims, before reading
+// it: a few bytes claiming 2 GB allocate 2 GB. Every chunk must fit in the bytes we hold.
+bool PngChunksFit(const std::string& bytes, std::string* why) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return true;  // not a PNG
+    size_t at = 8;
+    while (bytes.size() - at >= 8) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        const uint64_t length = (uint64_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        if (length + 12 > bytes.size() - at) {
+            *why = "a PNG chunk runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp(p + 4, "IEND", 4) == 0) return true;
+        at += static_cast<size_t>(length) + 12;
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : m_format(format) {
@@ -58,6 +77,11 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, const ui
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std::string& what,
                                              std::string* error) {
+    std::string why;
+    if (!PngChunksFit(bytes, &why)) {
+        if (error) *error = what + ": not a readable image (" + why + ")";
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);

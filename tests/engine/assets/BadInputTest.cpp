@@ -233,11 +233,16 @@ TEST_F(BadInput, ImagesAreOnlyPngOrJpegOfASaneSize) {
     const std::string tga("\x89\x00\x0a\x1e\xf6\xf5\xd4\x47\xfb\x50\xff\x19\xff\x0f\x21\xff\x0f\x21", 18);
     const std::vector<uint8_t> wide = Texture2D(9000, 1).EncodeToPNG();
     const std::vector<uint8_t> fine = Texture2D(64, 8).EncodeToPNG();
+    // The same PNG with its first chunk after the header claiming 2 GB.
+    std::string claiming(fine.begin(), fine.end());
+    claiming.replace(33, 4, "\x7f\xff\x00\x00", 4);
     struct Case {
         const char* what;
         std::string bytes;
         bool loads;
+        const char* says = "";
     } cases[] = {{"a tiny header asking for a huge picture", tga, false},
+                 {"a chunk longer than the file", claiming, false, "runs past the end"},
                  {"a PNG wider than any texture", std::string(wide.begin(), wide.end()), false},
                  {"a PNG of sane size", std::string(fine.begin(), fine.end()), true}};
     for (const Case& c : cases) {
@@ -246,6 +251,7 @@ TEST_F(BadInput, ImagesAreOnlyPngOrJpegOfASaneSize) {
         EXPECT_EQ(tex != nullptr, c.loads) << c.what;
         if (!c.loads) {
             EXPECT_NE(error.find("textures/Odd.png"), std::string::npos) << c.what << ": " << error;
+            EXPECT_NE(error.find(c.says), std::string::npos) << c.what << ": " << error;
         }
     }
 }

@@ -51,6 +51,16 @@ std::string Joined(const std::vector<AssetError>& errors) {
 
 // One kind of file: where a test puts it, a sound sample of it, a file of the wrong kind, and its
 // loader, which gives every error it reports (empty when the file loaded cleanly).
+// A file whose values nest 200000 deep, in a part the loader reads: no recursion per level.
+std::string Nested(const std::string& kind) {
+    const std::string deep = std::string(200000, '[') + std::string(200000, ']');
+    if (kind == "scene")
+        return R"({"objects": [{"name": "A", "components": [{"type": "Test.Deep", "value": )" + deep +
+               "}]}]}";
+    if (kind == "template" || kind == "settings") return deep;
+    return R"({"shader": 5, "sprites": 5, "tracks": 5, "states": 5, "properties": )" + deep + "}";
+}
+
 struct Kind {
     const char* name;
     const char* path;
@@ -188,7 +198,8 @@ TEST_F(BadInput, EveryKindRefusesDamagedFilesNamingThem) {
         } cases[] = {{"empty", "", ""},
                      {"truncated", kind.sample.substr(0, kind.sample.size() / 2), ""},
                      {"garbage", std::string("\x89\x00\xff\xfe{[\x01garbage\"\x7f", 18), ""},
-                     {"wrong-typed", kind.wrongTyped, ""}};
+                     {"wrong-typed", kind.wrongTyped, ""},
+                     {"deeply nested", Nested(kind.name), ""}};
         for (const Case& c : cases) {
             Put(kind.path, c.content);
             const std::string errors = kind.load(kind.path);

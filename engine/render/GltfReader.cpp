@@ -17,8 +17,13 @@ namespace fs = std::filesystem;
 // External buffers must sit in the glTF file's own folder tree: a crafted uri cannot read elsewhere.
 bool ReadInsideFolder(std::vector<unsigned char>* out, std::string* err, const std::string& path,
                       void* user) {
-    const fs::path folder = fs::weakly_canonical(*static_cast<const std::string*>(user));
-    const fs::path target = fs::weakly_canonical(path);
+    std::error_code ec;  // a uri too long for the file system must not throw through the glTF reader
+    const fs::path folder = fs::weakly_canonical(*static_cast<const std::string*>(user), ec);
+    const fs::path target = ec ? fs::path() : fs::weakly_canonical(path, ec);
+    if (ec) {
+        if (err) *err += "buffer '" + path + "' cannot be read (" + ec.message() + ")\n";
+        return false;
+    }
     auto rel = target.lexically_relative(folder);
     if (rel.empty() || rel.native().rfind("..", 0) == 0) {
         if (err) *err += "buffer '" + path + "' lies outside the mesh's folder\n";

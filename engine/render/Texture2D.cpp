@@ -102,7 +102,8 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std
 
 std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::string* error) {
     std::string full = path;
-    if (AssetPaths::IsSafeRelative(path) && std::filesystem::exists(AssetPaths::Resolve(path)))
+    std::error_code ec;  // a name too long for the file system is simply not there
+    if (AssetPaths::IsSafeRelative(path) && std::filesystem::exists(AssetPaths::Resolve(path), ec))
         full = AssetPaths::Resolve(path);
     std::string bytes, why;
     if (!AssetFile::Read(full, bytes, why)) {

@@ -232,6 +232,16 @@ TEST_F(BadInput, EveryKindRefusesDamagedFilesNamingThem) {
             EXPECT_NE(errors.find("outside"), std::string::npos) << kind.name << ", symlink: " << errors;
         }
 
+        // A name longer than the file system allows is a missing file, not an exception.
+        if (std::string(kind.name) != "settings" && std::string(kind.name) != "sprite list") {
+            const fs::path p(kind.path);
+            const std::string tooLong =
+                (p.parent_path() / (std::string(300, 'x') + p.extension().string())).string();
+            errors = kind.load(tooLong);
+            EXPECT_NE(errors.find(std::string(300, 'x')), std::string::npos)
+                << kind.name << ", long name: " << errors;
+        }
+
         // And once the file is sound again, it loads.
         fs::remove(Full(kind.path));
         Put(kind.path, kind.sample);

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -91,8 +91,7 @@ bool Screenshots::Start(const std::string& dir, std::string* error) {
     S().dir = dir;
     if (!S().started) {
         S().started = true;
-        // After the immediate labels (GUI, order 0), before the frame is presented.
-        engine::FrameSystems::Register(engine::FramePhase::GUI, "screenshots", &Capture, 1000);
+        engine::FrameSystems::Register(engine::FrameOrder::kScreenshots, "screenshots", &Capture);
     }
     return true;
 }

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 
 namespace BK {
 
@@ -19,7 +19,7 @@ std::vector<void (*)()>& Resets() {
 }
 
 const bool s_registered = [] {
-    engine::FrameSystems::Register(engine::FramePhase::Reset, "BK.StaticResets",
+    engine::FrameSystems::Register(engine::FrameOrder::kResetStatics, "BK.StaticResets",
                                    [] { StaticResets::RunAll(); });
     return true;
 }();

@@ -6,7 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -24,20 +24,15 @@ std::vector<Animator*>& Live() {
     return live;
 }
 
-constexpr int kAnimatorOrder = 10;
-
 struct Installer {
     Installer() {
-        FrameSystems::Register(
-            FramePhase::Animate, "animators",
-            [] {
-                std::vector<Ref<Animator>> snapshot(Live().begin(), Live().end());
-                for (const Ref<Animator>& a : snapshot)
-                    if (Animator* animator = a.get(); animator && animator->isActiveAndEnabled())
-                        animator->Evaluate(Time::deltaTime());
-            },
-            kAnimatorOrder);
-        FrameSystems::Register(FramePhase::Reset, "animators", [] { Live().clear(); });
+        FrameSystems::Register(FrameOrder::kAnimators, "animators", [] {
+            std::vector<Ref<Animator>> snapshot(Live().begin(), Live().end());
+            for (const Ref<Animator>& a : snapshot)
+                if (Animator* animator = a.get(); animator && animator->isActiveAndEnabled())
+                    animator->Evaluate(Time::deltaTime());
+        });
+        FrameSystems::Register(FrameOrder::kResetAnimators, "animators", [] { Live().clear(); });
     }
 } s_installer;
 

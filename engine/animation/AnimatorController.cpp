@@ -1,13 +1,13 @@
 #include "engine/animation/AnimatorController.h"
-#include "engine/assets/SharedAssetCache.h"
 
 #include <algorithm>
 #include <map>
 #include <mutex>
 
 #include "engine/assets/AssetPaths.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/math/Mathf.h"
+#include "engine/render/GltfAnimation.h"
 
 namespace engine {
 
@@ -177,7 +177,8 @@ private:
             }
             for (auto it = j.begin(); it != j.end(); ++it)
                 if (it.key() != "name" && it.key() != "pose" && it.key() != "keys" && it.key() != "length" &&
-                    it.key() != "loop" && it.key() != "speed" && it.key() != "events")
+                    it.key() != "loop" && it.key() != "speed" && it.key() != "events" && it.key() != "clip" &&
+                    it.key() != "clipRoot")
                     Error(where, "unknown member '" + it.key() + "'");
             float lastKey = 0;
             if (auto p = j.find("pose"); p != j.end()) Pose(s, *p, 0, where);
@@ -196,6 +197,7 @@ private:
                         Pose(s, key["pose"], t, where + ", key at " + std::to_string(t) + " s");
                     }
             }
+            if (auto c = j.find("clip"); c != j.end()) lastKey = std::max(lastKey, Clip(s, j, *c, where));
             for (AnimatorCurve& c : s.curves)
                 SortCurve(c);
             s.length = lastKey;
@@ -214,6 +216,45 @@ private:
             if (auto e = j.find("events"); e != j.end()) Events(s, *e, where);
             m_c.states.push_back(std::move(s));
         }
+    }
+
+    // "clip": "meshes/Runner.gltf#Run" imports that glTF animation's tracks as the state's curves, on
+    // the node paths of the file (below "clipRoot" when given). Returns the clip's length.
+    float Clip(AnimatorState& s, const Json& state, const Json& clip, const std::string& where) {
+        const std::string text = clip.is_string() ? clip.get<std::string>() : std::string();
+        const size_t hash = text.find('#');
+        if (hash == std::string::npos || hash == 0 || hash + 1 == text.size()) {
+            Error(where, "\"clip\" must be \"FILE.gltf#ANIMATION\", an asset path and an animation name");
+            return 0;
+        }
+        const std::string file = text.substr(0, hash), name = text.substr(hash + 1);
+        if (!AssetPaths::IsSafeRelative(file)) {
+            Error(where, "clip file '" + file + "' is not a plain asset path");
+            return 0;
+        }
+        std::string root = Text(state, "clipRoot", "");
+        while (!root.empty() && root.back() == '/')
+            root.pop_back();
+        render::GltfClip imported;
+        std::string why;
+        if (!render::ReadGltfClip(AssetPaths::Resolve(file), name, imported, &why)) {
+            Error(where, "clip '" + text + "': " + why);
+            return 0;
+        }
+        for (const render::GltfTrack& t : imported.tracks) {
+            const Property prop = t.property == render::GltfTrack::Property::Position   ? Property::Position
+                                  : t.property == render::GltfTrack::Property::Rotation ? Property::Rotation
+                                                                                        : Property::Scale;
+            const int ch = Channel(root.empty() ? t.path : root + "/" + t.path, prop);
+            auto curve = std::find_if(s.curves.begin(), s.curves.end(),
+                                      [ch](const AnimatorCurve& c) { return c.channel == ch; });
+            if (curve != s.curves.end()) {
+                Error(where, "the clip and the state's keys both animate '" + t.path + "'");
+                continue;
+            }
+            s.curves.push_back({ch, t.times, t.values});
+        }
+        return imported.length;
     }
 
     static void SortCurve(AnimatorCurve& c) {
@@ -375,16 +416,11 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath,
                                                                    std::vector<AssetError>& errors) {
-    static SharedAssetCache<const AnimatorController> cache;
-    if (!AssetPaths::IsSafeRelative(assetPath)) {
-        errors.push_back({assetPath, "", "not a plain asset path"});
-        return nullptr;
-    }
-    return cache.GetOrLoad(assetPath, [&]() -> std::shared_ptr<const AnimatorController> {
-        Json doc;
-        if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
-        return FromJson(doc, assetPath, errors);
-    });
+    return LoadJsonAsset<AnimatorController>(assetPath, errors);
+}
+
+std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath) {
+    return LoadJsonAsset<AnimatorController>(assetPath);
 }
 
 std::shared_ptr<const AnimatorController> AssetKind<const AnimatorController>::Load(const std::string& path,

@@ -8,12 +8,16 @@
 //    "states": [{"name": "Run", "length": 1, "loop": true, "speed": 1,
 //                "keys": [{"time": 0, "pose": {"Body/Arm": {"rotation": [0, 0, 10]}}}, ...],
 //                "events": [{"time": 0.5, "method": "Step", "int": 1}]},
-//               {"name": "Victory", "pose": {"": {"position": [0, 0.2, 0]}}}],    // "pose" = one key
+//               {"name": "Victory", "pose": {"": {"position": [0, 0.2, 0]}}},     // "pose" = one key
+//               {"name": "Wave", "clip": "meshes/Runner.gltf#Victory", "loop": true}],  // a glTF clip
 //    "transitions": [{"from": "Any", "to": "Victory", "duration": 0.2,
 //                     "conditions": [{"parameter": "Pose", "mode": "Equals", "value": 4}]},
 //                    {"from": "Press", "to": "Idle", "exitTime": 1}]}
 // A pose entry sets "position", "rotation" (Euler degrees, or a quaternion x, y, z, w) and "scale"
 // of a transform, local to its parent. A transform a state does not set takes its rest pose.
+// A "clip" state takes its curves from a glTF animation: each track animates the transform at the
+// node's path in the file (below the state's "clipRoot" path when given), e.g. the joints that a
+// SkinnedMeshRenderer on the animator's object makes; its length is the clip's unless "length" is set.
 #include <memory>
 #include <optional>
 #include <string>
@@ -93,6 +97,8 @@ public:
     // Loaded controllers are shared while alive.
     static std::shared_ptr<const AnimatorController> Load(const std::string& assetPath,
                                                           std::vector<AssetError>& errors);
+    // The same, logging the faults as errors.
+    static std::shared_ptr<const AnimatorController> Load(const std::string& assetPath);
     static std::shared_ptr<AnimatorController> FromJson(const Json& doc, const std::string& file,
                                                         std::vector<AssetError>& errors);
 };

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Time.h"
 
@@ -104,10 +104,8 @@ void Advance(Tween::State& s, int64_t budget) {
 
 struct TweenSystem {
     TweenSystem() {
-        // After the timelines (order 0), before the animators (order 10).
-        FrameSystems::Register(
-            FramePhase::Animate, "tweens", [] { Tween::StepAll(Time::deltaTime()); }, 5);
-        FrameSystems::Register(FramePhase::Reset, "tweens", [] { Tween::KillAll(); });
+        FrameSystems::Register(FrameOrder::kTweens, "tweens", [] { Tween::StepAll(Time::deltaTime()); });
+        FrameSystems::Register(FrameOrder::kResetTweens, "tweens", [] { Tween::KillAll(); });
     }
 } s_tweenSystem;
 

@@ -1,31 +1,29 @@
 #pragma once
 // Component types by name ("Huewave.MainScript") for scene files, templates and tools.
 // A component registers once from its own .cpp:  HUEWAVE_COMPONENT(Huewave::MainScript, "Huewave.MainScript")
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Component.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
 
-class ComponentRegistry {
+class ComponentRegistry : public TypeRegistry<Component> {
 public:
-    using Factory = std::function<std::unique_ptr<Component>()>;
-    using TransformFactory = std::function<std::unique_ptr<Transform>()>;
-
-    static void Register(const std::string& typeName, Factory factory);
-    static std::unique_ptr<Component> Create(const std::string& typeName);
-    static bool Has(const std::string& typeName);
-    static std::vector<std::string> TypeNames();
+    using TransformFactory = TypeRegistry<Transform>::Factory;
 
     // Transform kinds chosen by a member of the object in scene files ("rect" -> RectTransform).
-    static void RegisterTransform(const std::string& member, TransformFactory factory);
-    static std::unique_ptr<Transform> CreateTransform(const std::string& member);
-    static std::vector<std::string> TransformMembers();
+    static bool RegisterTransform(const std::string& member, TransformFactory factory) {
+        return TypeRegistry<Transform>::Register(member, std::move(factory));
+    }
+    static std::unique_ptr<Transform> CreateTransform(const std::string& member) {
+        return TypeRegistry<Transform>::Create(member);
+    }
+    static std::vector<std::string> TransformMembers() { return TypeRegistry<Transform>::TypeNames(); }
 };
 
 template <class T>

@@ -8,6 +8,7 @@
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/Debug.h"
@@ -15,7 +16,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -134,7 +135,7 @@ private:
         std::unique_ptr<Transform> checkTransform;
         if (m_world) {
             obj = World::Get().CreateObject(name, scene, std::move(transform));
-            World::Get().BeginBuild(obj);
+            WorldInternal::BeginBuild(obj);
             built.push_back(obj);
             if (parent) obj->transform()->SetParent(parent, false);
             byPath.emplace(path, obj);
@@ -239,11 +240,6 @@ private:
     bool m_world;
 };
 
-void LogErrors(const std::vector<AssetError>& errors) {
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
-}
-
 class FileSceneSource : public SceneSource {
 public:
     bool Exists(const std::string& name) const override {
@@ -258,12 +254,12 @@ public:
         Json doc;
         const std::string path = PathOf(name);
         if (!SceneFile::Parse(path, doc, errors)) {
-            LogErrors(errors);
+            LogAssetErrors(errors);
             return false;
         }
         std::vector<SceneObject*> built = SceneFile::Build(doc, path, &scene, nullptr, errors);
-        LogErrors(errors);
-        World::Get().FinishBuild(built);
+        LogAssetErrors(errors);
+        WorldInternal::FinishBuild(built);
         return true;
     }
 };
@@ -277,7 +273,7 @@ struct SourceInstaller {
 bool SceneFile::Parse(const std::string& path, Json& out, std::vector<AssetError>& errors) {
     std::string text, why;
     if (!AssetFile::Read(path, text, why)) {
-        errors.push_back({path, "", why});
+        errors.push_back({path, "", "cannot open the file: " + why});
         return false;
     }
     return ParseText(text, path, out, errors);
@@ -313,7 +309,7 @@ std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& f
 
 std::vector<AssetError> SceneFile::Check(const std::string& path) {
     std::string text, why;
-    if (!AssetFile::Read(path, text, why)) return {{path, "", why}};
+    if (!AssetFile::Read(path, text, why)) return {{path, "", "cannot open the file: " + why}};
     return CheckText(text, path);
 }
 
@@ -417,8 +413,8 @@ SceneObject* Instantiate(SceneObject* original, Transform* parent) {
     b.pointerTable = pointers;
     MapClones(original, b.built.front(), b.cloneOf);
     b.ResolveRefs();
-    LogErrors(errors);
-    World::Get().FinishBuild(b.built);
+    LogAssetErrors(errors);
+    WorldInternal::FinishBuild(b.built);
     return b.built.front();
 }
 

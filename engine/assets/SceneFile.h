@@ -27,7 +27,7 @@ public:
     static bool ParseText(const std::string& text, const std::string& name, Json& out,
                           std::vector<AssetError>& errors);
     // Creates the document's objects into `scene` (or under `parent`), hooks held back; the caller
-    // runs World::FinishBuild on the result. References are resolved within the document.
+    // runs WorldInternal::FinishBuild on the result. References are resolved within the document.
     static std::vector<SceneObject*> Build(const Json& doc, const std::string& file, Scene* scene,
                                            Transform* parent, std::vector<AssetError>& errors);
     // Validates a file without touching the world: every error it would log when loaded.

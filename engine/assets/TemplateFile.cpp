@@ -1,6 +1,7 @@
 #include "engine/assets/TemplateFile.h"
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/assets/SceneFile.h"
 #include "engine/assets/SharedAssetCache.h"
 #include "engine/core/Debug.h"
@@ -8,7 +9,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace engine {
 
@@ -35,9 +36,8 @@ SceneObject* TemplateFile::Instantiate(Transform* parent) const {
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     std::vector<SceneObject*> built =
         SceneFile::Build(document, AssetPaths::Resolve(path), scene, parent, errors);
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
-    World::Get().FinishBuild(built);
+    LogAssetErrors(errors);
+    WorldInternal::FinishBuild(built);
     return built.empty() ? nullptr : built.front();
 }
 

@@ -5,7 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -19,7 +19,7 @@ std::uint64_t g_enableCounter = 0;
 
 struct Installer {
     Installer() {
-        FrameSystems::Register(FramePhase::Reset, "virtual cameras", [] {
+        FrameSystems::Register(FrameOrder::kResetVirtualCameras, "virtual cameras", [] {
             List().clear();
             g_enableCounter = 0;
         });

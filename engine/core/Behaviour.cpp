@@ -1,14 +1,14 @@
 #include "engine/core/Behaviour.h"
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace engine {
 
 void Behaviour::SetEnabled(bool on) {
     if (m_enabled == on) return;
     m_enabled = on;
-    World::Get().OnBehaviourEnabledChanged(this);
+    WorldInternal::OnBehaviourEnabledChanged(this);
 }
 
 bool Behaviour::isActiveAndEnabled() const {
@@ -16,26 +16,26 @@ bool Behaviour::isActiveAndEnabled() const {
 }
 
 RoutineId Behaviour::StartRoutine(Routine routine) {
-    return World::Get().StartRoutine(std::move(routine), this);
+    return WorldInternal::scheduler().StartRoutine(std::move(routine), this);
 }
 void Behaviour::StopRoutine(RoutineId id) {
-    World::Get().StopRoutine(id);
+    WorldInternal::scheduler().StopRoutine(id);
 }
 void Behaviour::StopAllRoutines() {
-    World::Get().StopRoutinesOf(this);
+    WorldInternal::scheduler().StopRoutinesOf(this);
 }
 
 void Behaviour::Invoke(Delegate<void()> call, float seconds) {
-    World::Get().AddInvoke(this, std::move(call), seconds);
+    WorldInternal::scheduler().AddInvoke(this, std::move(call), seconds);
 }
 void Behaviour::CancelInvoke() {
-    World::Get().CancelInvokes(this, nullptr);
+    WorldInternal::scheduler().CancelInvokes(this, nullptr);
 }
 void Behaviour::CancelInvoke(const Delegate<void()>& call) {
-    World::Get().CancelInvokes(this, &call);
+    WorldInternal::scheduler().CancelInvokes(this, &call);
 }
 bool Behaviour::IsInvoking() const {
-    return World::Get().HasInvokes(this);
+    return WorldInternal::scheduler().HasInvokes(this);
 }
 
 }  // namespace engine

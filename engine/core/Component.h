@@ -47,6 +47,7 @@ public:
 protected:
     friend class SceneObject;
     friend class World;
+    friend class WorldInternal;
     SceneObject* m_gameObject = nullptr;
 };
 

@@ -1,34 +1,51 @@
 #include "engine/core/FrameSystems.h"
 
 #include <algorithm>
-#include <vector>
+#include <cstdio>
 
 namespace engine {
 
 namespace {
 struct Entry {
-    FramePhase phase;
+    FrameSlot slot;
     std::string name;
     std::function<void()> run;
-    int order;
 };
+// Sorted by (phase, order). Registrations come from static initialisers in any library, so the
+// list is a function-local static, built on first use.
 std::vector<Entry>& Entries() {
     static std::vector<Entry> entries;
     return entries;
 }
+bool Before(const FrameSlot& a, const FrameSlot& b) {
+    return a.phase != b.phase ? a.phase < b.phase : a.order < b.order;
+}
 }  // namespace
 
-void FrameSystems::Register(FramePhase phase, std::string name, std::function<void()> run, int order) {
+bool FrameSystems::Register(FrameSlot slot, std::string name, std::function<void()> run) {
     auto& entries = Entries();
-    // After every entry of a lower or equal order: a stable insert keeps registration order.
-    auto at = std::upper_bound(entries.begin(), entries.end(), order,
-                               [](int o, const Entry& e) { return o < e.order; });
-    entries.insert(at, {phase, std::move(name), std::move(run), order});
+    auto at = std::lower_bound(entries.begin(), entries.end(), slot,
+                               [](const Entry& e, const FrameSlot& s) { return Before(e.slot, s); });
+    if (at != entries.end() && at->slot == slot) {
+        // Static initialisers run before the log stream can be trusted: stderr only.
+        std::fprintf(stderr, "frame system '%s' refused: order %d of its phase is held by '%s'\n",
+                     name.c_str(), slot.order, at->name.c_str());
+        return false;
+    }
+    entries.insert(at, {slot, std::move(name), std::move(run)});
+    return true;
 }
 
 void FrameSystems::Run(FramePhase phase) {
     for (const Entry& e : Entries())
-        if (e.phase == phase) e.run();
+        if (e.slot.phase == phase) e.run();
+}
+
+std::vector<std::string> FrameSystems::Names(FramePhase phase) {
+    std::vector<std::string> out;
+    for (const Entry& e : Entries())
+        if (e.slot.phase == phase) out.push_back(e.name);
+    return out;
 }
 
 }  // namespace engine

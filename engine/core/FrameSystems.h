@@ -1,8 +1,10 @@
 #pragma once
 // Engine systems that join the frame at a fixed phase (UI events, physics, timelines, tweens,
-// animators, rendering). Each registers itself once; the frame loop runs them in phase order.
+// animators, rendering). Each registers itself once at the slot FrameOrder.h names for it; the
+// frame loop runs the phases in order and the systems of one phase by their slot's order.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -17,13 +19,21 @@ enum class FramePhase {
     Reset,    // World reset (tests, shutdown): drop per-world state
 };
 
+// A place in the frame: the phase and the rank within it (lower runs first).
+struct FrameSlot {
+    FramePhase phase;
+    int order;
+    friend constexpr bool operator==(const FrameSlot&, const FrameSlot&) = default;
+};
+
 class FrameSystems {
 public:
-    // Systems of one phase run by `order` (lower first), then in registration order. Libraries
-    // register from static initialisers, whose order is not fixed: a system that must run before
-    // or after another of its phase (timelines, tweens, animators) says so with `order`.
-    static void Register(FramePhase phase, std::string name, std::function<void()> run, int order = 0);
+    // Adds `run` at `slot`. A slot another system holds is refused (false, a line on stderr): two
+    // systems of one order would run in static-initialisation order, which the linker decides.
+    static bool Register(FrameSlot slot, std::string name, std::function<void()> run);
     static void Run(FramePhase phase);
+    // The names registered in `phase`, in the order they run.
+    static std::vector<std::string> Names(FramePhase phase);
 };
 
 }  // namespace engine

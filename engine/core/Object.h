@@ -34,6 +34,7 @@ protected:
     // Called by the world when the object is torn down; later Refs read it as absent.
     void MarkDestroyed() { m_handle->object = nullptr; }
     friend class World;
+    friend class WorldInternal;
 
 private:
     int m_instanceId;

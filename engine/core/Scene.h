@@ -19,6 +19,7 @@ public:
 private:
     friend class SceneManager;
     friend class World;
+    friend class WorldInternal;
     std::string m_name;
     std::string m_path;
     int m_handle = 0;

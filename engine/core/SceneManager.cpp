@@ -5,7 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace engine {
 
@@ -176,7 +176,7 @@ Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode, std:
 }
 
 void SceneManager::Unload(Scene* scene) {
-    World::Get().DestroySceneObjects(scene);
+    WorldInternal::DestroySceneObjects(scene);
     scene->m_loaded = false;
     auto it =
         std::find_if(g_scenes.begin(), g_scenes.end(), [scene](const auto& p) { return p.get() == scene; });
@@ -229,7 +229,7 @@ void SceneManager::DestroyAllScenes() {
     for (auto& s : g_scenes)
         all.push_back(s.get());
     for (Scene* s : all)
-        World::Get().DestroySceneObjects(s);
+        WorldInternal::DestroySceneObjects(s);
     g_scenes.clear();
     g_retired.clear();
     g_active = nullptr;

@@ -2,7 +2,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 namespace engine {
 
@@ -38,16 +38,15 @@ SceneObject* SceneObject::Find(const std::string& nameOrPath) {
 
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
-    const bool was = m_activeInHierarchy;
     m_activeSelf = active;
-    World::Get().OnActiveChanged(this, was);
+    WorldInternal::OnActiveChanged(this);
 }
 
 Component* SceneObject::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->m_gameObject = this;
     m_components.push_back(std::move(component));
-    World::Get().OnComponentAttached(raw);
+    WorldInternal::OnComponentAttached(raw);
     return raw;
 }
 

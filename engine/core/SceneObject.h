@@ -88,6 +88,7 @@ public:
 
 private:
     friend class World;
+    friend class WorldInternal;
     friend class Transform;
     SceneObject(std::string name, std::unique_ptr<Transform> transform);
 

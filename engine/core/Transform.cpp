@@ -5,7 +5,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/core/SceneObject.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -78,8 +78,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
-    const bool wasActive = gameObject()->activeInHierarchy();
-    World::Get().OnReparent(gameObject(), parent ? parent->gameObject() : nullptr, [&] {
+    WorldInternal::OnReparent(gameObject(), parent ? parent->gameObject() : nullptr, [&] {
         DetachFromParent();
         m_parent = parent;
         if (parent) parent->m_children.push_back(this);
@@ -92,7 +91,7 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
                                ps.y != 0 ? worldScale.y / ps.y : worldScale.y,
                                ps.z != 0 ? worldScale.z / ps.z : worldScale.z);
     }
-    World::Get().OnActiveChanged(gameObject(), wasActive);
+    WorldInternal::OnActiveChanged(gameObject());
 }
 
 Vector3 Transform::position() const {

@@ -59,6 +59,7 @@ public:
 private:
     friend class SceneObject;
     friend class World;
+    friend class WorldInternal;
     void DetachFromParent();
 
     Transform* m_parent = nullptr;

@@ -4,7 +4,7 @@
 #include <exception>
 
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
@@ -67,9 +67,9 @@ Collision MakeCollision(Collider& self, Collider& other, const ShapeContact& c,
 
 struct Installer {
     Installer() {
-        FrameSystems::Register(FramePhase::Physics, "physics contacts",
+        FrameSystems::Register(FrameOrder::kPhysicsContacts, "physics contacts",
                                [] { PhysicsWorld::Get().RunContacts(); });
-        FrameSystems::Register(FramePhase::Reset, "physics", [] { PhysicsWorld::Get().Reset(); });
+        FrameSystems::Register(FrameOrder::kResetPhysics, "physics", [] { PhysicsWorld::Get().Reset(); });
     }
 } s_installer;
 

@@ -7,7 +7,7 @@
 #include "engine/core/FrameSystems.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/Prefs.h"
@@ -35,7 +35,6 @@ void MainLoop::SetInputScript(std::shared_ptr<InputScript> script) {
 }
 
 void MainLoop::Step(float realSeconds) {
-    World& world = World::Get();
     if (realSeconds <= 0) realSeconds = Time::fixedStep() > 0 ? Time::fixedStep() : MeasureFrame();
 
     // One frame, always in this order:
@@ -46,32 +45,32 @@ void MainLoop::Step(float realSeconds) {
     if (g_script) g_script->Apply(Time::frameCount());
     Input::BeginFrame();
     for (const AppEvent& e : Application::TakePendingEvents())
-        world.BroadcastAppEvent(e);
+        WorldInternal::BroadcastAppEvent(e);
     FrameSystems::Run(FramePhase::Input);
     // 3. step asynchronous scene operations;
     SceneManager::Step();
     // 4. Start of components that became live;
-    world.RunStarts();
+    WorldInternal::RunStarts();
     // 5. physics contacts from the current poses: trigger enter/exit, collision enter;
     FrameSystems::Run(FramePhase::Physics);
     // 6. Update;
-    world.RunUpdates();
+    WorldInternal::RunUpdates();
     // 7. routines waiting for the next frame, a condition or seconds; due delayed calls;
-    world.ResumeRoutines(false);
-    world.RunInvokes();
+    WorldInternal::ResumeRoutines(false);
+    WorldInternal::RunInvokes();
     // 8. timelines, tweens, animators;
     FrameSystems::Run(FramePhase::Animate);
     // 9. LateUpdate (the camera rig follows here);
-    world.RunLateUpdates();
+    WorldInternal::RunLateUpdates();
     // 10. render cameras, then UI canvases, then OnGUI labels; present or keep the frame;
     FrameSystems::Run(FramePhase::Render);
     FrameSystems::Run(FramePhase::Canvas);
-    world.RunOnGUI();
+    WorldInternal::RunOnGUI();
     FrameSystems::Run(FramePhase::GUI);
     FrameSystems::Run(FramePhase::Present);
     // 11. routines waiting for the end of the frame; deferred destroys.
-    world.ResumeRoutines(true);
-    world.FlushDestroys();
+    WorldInternal::ResumeRoutines(true);
+    WorldInternal::FlushDestroys();
 }
 
 int MainLoop::Run(int maxFrames, bool paced) {
@@ -95,7 +94,7 @@ int MainLoop::Run(int maxFrames, bool paced) {
 void MainLoop::Shutdown() {
     if (g_shutDown) return;
     g_shutDown = true;
-    World::Get().BroadcastQuit();
+    WorldInternal::BroadcastQuit();
     Prefs::Save();
 }
 

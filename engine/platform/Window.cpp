@@ -5,7 +5,7 @@
 #include <memory>
 
 #include "engine/core/Application.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/input/Input.h"
 #include "engine/platform/GLContext.h"
 #include "engine/render/Device.h"
@@ -56,7 +56,7 @@ KeyCode ToKey(SDL_Keycode k) {
 // at the next frame's input phase.
 struct WindowFrameRegistrar {
     WindowFrameRegistrar() {
-        FrameSystems::Register(FramePhase::Present, "window.events", [] {
+        FrameSystems::Register(FrameOrder::kWindowEvents, "window.events", [] {
             if (Window* w = Window::Get()) w->PumpEvents();
         });
     }

@@ -5,6 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/NoDestructor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -22,8 +23,8 @@ HUEWAVE_COMPONENT(Camera, "Engine.Camera");
 
 namespace {
 std::vector<Camera*>& Registry() {
-    static std::vector<Camera*> s_cameras;
-    return s_cameras;
+    static NoDestructor<std::vector<Camera*>> s_cameras;  // see NoDestructor.h
+    return *s_cameras;
 }
 constexpr int kTransparentQueue = 2500;
 }  // namespace

@@ -2,10 +2,10 @@
 
 #include <tiny_gltf.h>
 
-#include <cstring>
 #include <filesystem>
 
-#include "engine/assets/AssetFile.h"
+#include "engine/render/GltfAccessor.h"
+#include "engine/render/GltfFile.h"
 #include "engine/render/Mesh.h"
 
 namespace engine::render {
@@ -13,146 +13,6 @@ namespace engine::render {
 namespace {
 
 namespace fs = std::filesystem;
-
-// External buffers must sit in the glTF file's own folder tree: a crafted uri cannot read elsewhere.
-bool ReadInsideFolder(std::vector<unsigned char>* out, std::string* err, const std::string& path,
-                      void* user) {
-    std::error_code ec;  // a uri too long for the file system must not throw through the glTF reader
-    const fs::path folder = fs::weakly_canonical(*static_cast<const std::string*>(user), ec);
-    const fs::path target = ec ? fs::path() : fs::weakly_canonical(path, ec);
-    if (ec) {
-        if (err) *err += "buffer '" + path + "' cannot be read (" + ec.message() + ")\n";
-        return false;
-    }
-    auto rel = target.lexically_relative(folder);
-    if (rel.empty() || rel.native().rfind("..", 0) == 0) {
-        if (err) *err += "buffer '" + path + "' lies outside the mesh's folder\n";
-        return false;
-    }
-    return tinygltf::ReadWholeFile(out, err, target.string(), nullptr);
-}
-
-// Images are not needed for meshes; skip decoding them.
-bool SkipImage(tinygltf::Image*, const int, std::string*, std::string*, int, int, const unsigned char*, int,
-               void*) {
-    return true;
-}
-
-// Reads accessor element i as `n` floats (normalised integers are scaled to 0..1 / -1..1).
-class AccessorView {
-public:
-    AccessorView(const tinygltf::Model& model, int index, std::string* error) {
-        if (index < 0 || index >= static_cast<int>(model.accessors.size())) {
-            *error = "accessor " + std::to_string(index) + " does not exist";
-            return;
-        }
-        m_acc = &model.accessors[static_cast<size_t>(index)];
-        if (m_acc->sparse.isSparse) {
-            *error = "sparse accessors are not supported";
-            return;
-        }
-        if (m_acc->bufferView < 0 || m_acc->bufferView >= static_cast<int>(model.bufferViews.size())) {
-            *error = "accessor " + std::to_string(index) + " has no buffer view";
-            return;
-        }
-        const auto& view = model.bufferViews[static_cast<size_t>(m_acc->bufferView)];
-        if (view.buffer < 0 || view.buffer >= static_cast<int>(model.buffers.size())) {
-            *error = "buffer view points at a missing buffer";
-            return;
-        }
-        const auto& buffer = model.buffers[static_cast<size_t>(view.buffer)];
-        m_components = tinygltf::GetNumComponentsInType(static_cast<uint32_t>(m_acc->type));
-        m_componentSize = tinygltf::GetComponentSizeInBytes(static_cast<uint32_t>(m_acc->componentType));
-        if (m_components <= 0 || m_componentSize <= 0) {
-            *error = "accessor " + std::to_string(index) + " has an unknown element type";
-            return;
-        }
-        const size_t elementSize = static_cast<size_t>(m_components * m_componentSize);
-        m_stride = view.byteStride ? view.byteStride : elementSize;
-        // Offsets and counts come from the file: compare in ways that cannot wrap around.
-        const size_t size = buffer.data.size();
-        const size_t count = m_acc->count;
-        const bool fits =
-            view.byteOffset <= size && view.byteLength <= size - view.byteOffset &&
-            m_acc->byteOffset <= view.byteLength &&
-            (count == 0 || (elementSize <= view.byteLength - m_acc->byteOffset &&
-                            count - 1 <= (view.byteLength - m_acc->byteOffset - elementSize) / m_stride));
-        const size_t start = view.byteOffset + m_acc->byteOffset;
-        if (!fits) {
-            *error = "accessor " + std::to_string(index) + " runs past its buffer";
-            return;
-        }
-        m_data = buffer.data.data() + start;
-        m_ok = true;
-    }
-
-    bool ok() const { return m_ok; }
-    size_t count() const { return m_acc->count; }
-    int components() const { return m_components; }
-
-    float Get(size_t i, int c) const {
-        const unsigned char* p = m_data + i * m_stride + static_cast<size_t>(c * m_componentSize);
-        const bool norm = m_acc->normalized;
-        switch (m_acc->componentType) {
-            case TINYGLTF_COMPONENT_TYPE_FLOAT: {
-                float f;
-                std::memcpy(&f, p, 4);
-                return f;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return norm ? *p / 255.0f : *p;
-            case TINYGLTF_COMPONENT_TYPE_BYTE: {
-                const float v = static_cast<float>(static_cast<int8_t>(*p));
-                return norm ? std::max(v / 127.0f, -1.0f) : v;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t v;
-                std::memcpy(&v, p, 2);
-                return norm ? v / 65535.0f : v;
-            }
-            case TINYGLTF_COMPONENT_TYPE_SHORT: {
-                int16_t v;
-                std::memcpy(&v, p, 2);
-                return norm ? std::max(v / 32767.0f, -1.0f) : v;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                uint32_t v;
-                std::memcpy(&v, p, 4);
-                return static_cast<float>(v);
-            }
-            default:
-                return 0;
-        }
-    }
-
-    uint32_t GetIndex(size_t i) const {
-        const unsigned char* p = m_data + i * m_stride;
-        switch (m_acc->componentType) {
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_BYTE:
-                return *p;
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_SHORT: {
-                uint16_t v;
-                std::memcpy(&v, p, 2);
-                return v;
-            }
-            case TINYGLTF_COMPONENT_TYPE_UNSIGNED_INT: {
-                uint32_t v;
-                std::memcpy(&v, p, 4);
-                return v;
-            }
-            default:
-                return UINT32_MAX;
-        }
-    }
-
-private:
-    const tinygltf::Accessor* m_acc = nullptr;
-    const unsigned char* m_data = nullptr;
-    size_t m_stride = 0;
-    int m_components = 0;
-    int m_componentSize = 0;
-    bool m_ok = false;
-};
 
 // glTF is right-handed: mirror x into the engine's left-handed axes.
 Vector3 ToEngine(const AccessorView& a, size_t i) {
@@ -184,8 +44,73 @@ std::vector<std::string> TargetNames(const tinygltf::Mesh& mesh) {
     return names;
 }
 
+// COLOR_0 (three or four components); a primitive without it is white, as in glTF.
+bool ReadColors(const tinygltf::Model& model, const tinygltf::Primitive& prim, size_t n, Mesh& mesh,
+                std::string* error) {
+    const size_t base = mesh.vertices.size() - n;
+    auto it = prim.attributes.find("COLOR_0");
+    if (it == prim.attributes.end()) {
+        if (!mesh.colors.empty()) mesh.colors.resize(base + n, Color::White());
+        return true;
+    }
+    AccessorView colors(model, it->second, error);
+    if (!colors.ok()) return false;
+    if ((colors.components() != 3 && colors.components() != 4) || colors.count() != n) {
+        *error = "COLOR_0 does not match the vertex count";
+        return false;
+    }
+    mesh.colors.resize(base, Color::White());
+    for (size_t i = 0; i < n; ++i)
+        mesh.colors.emplace_back(colors.Get(i, 0), colors.Get(i, 1), colors.Get(i, 2),
+                                 colors.components() == 4 ? colors.Get(i, 3) : 1.0f);
+    return true;
+}
+
+// JOINTS_0 / WEIGHTS_0 of a skinned primitive; weights are normalised to sum to 1.
+bool ReadWeights(const tinygltf::Model& model, const tinygltf::Primitive& prim, size_t n, MeshSkin& skin,
+                 std::string* error) {
+    auto ji = prim.attributes.find("JOINTS_0");
+    auto wi = prim.attributes.find("WEIGHTS_0");
+    if (ji == prim.attributes.end() || wi == prim.attributes.end()) {
+        // Unweighted parts of a skinned mesh follow the first joint.
+        skin.boneIndices.resize(skin.boneIndices.size() + n, glm::ivec4(0));
+        skin.boneWeights.resize(skin.boneWeights.size() + n, Vector4(1, 0, 0, 0));
+        return true;
+    }
+    AccessorView joints(model, ji->second, error);
+    if (!joints.ok()) return false;
+    AccessorView weights(model, wi->second, error);
+    if (!weights.ok()) return false;
+    if (joints.components() != 4 || weights.components() != 4 || joints.count() != n ||
+        weights.count() != n) {
+        *error = "JOINTS_0/WEIGHTS_0 do not match the vertex count";
+        return false;
+    }
+    const int jointCount = static_cast<int>(skin.joints.size());
+    for (size_t i = 0; i < n; ++i) {
+        glm::ivec4 b(0);
+        Vector4 w(0);
+        for (int k = 0; k < 4; ++k) {
+            b[k] = static_cast<int>(joints.Get(i, k));
+            w[k] = std::max(weights.Get(i, k), 0.0f);
+            if (b[k] < 0 || b[k] >= jointCount) {
+                if (w[k] > 0) {
+                    *error = "a vertex is bound to joint " + std::to_string(b[k]) + " of a skin with " +
+                             std::to_string(jointCount);
+                    return false;
+                }
+                b[k] = 0;
+            }
+        }
+        const float sum = w.x + w.y + w.z + w.w;
+        skin.boneIndices.push_back(b);
+        skin.boneWeights.push_back(sum > 1e-6f ? w / sum : Vector4(1, 0, 0, 0));
+    }
+    return true;
+}
+
 bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& prim, size_t targetCount,
-                     Mesh& mesh, std::string* error) {
+                     Mesh& mesh, MeshSkin* skin, std::string* error) {
     if (prim.mode != TINYGLTF_MODE_TRIANGLES) {
         *error = "only triangle lists are supported (primitive mode " + std::to_string(prim.mode) + ")";
         return false;
@@ -224,6 +149,8 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     } else {
         mesh.uv.resize(base + n, Vector2(0));
     }
+    if (!ReadColors(model, prim, n, mesh, error)) return false;
+    if (skin && !ReadWeights(model, prim, n, *skin, error)) return false;
 
     SubMesh sub{static_cast<uint32_t>(mesh.triangles.size()), 0};
     if (prim.indices >= 0) {
@@ -273,39 +200,148 @@ bool AppendPrimitive(const tinygltf::Model& model, const tinygltf::Primitive& pr
     return true;
 }
 
+// Conjugates a glTF matrix by the x mirror, giving the same transform in the engine's axes.
+Matrix4x4 MirrorX(const Matrix4x4& m) {
+    Matrix4x4 out = m;
+    for (int c = 0; c < 4; ++c)
+        for (int r = 0; r < 4; ++r)
+            if ((c == 0) != (r == 0)) out[c][r] = -m[c][r];
+    return out;
+}
+
+// A node's rest transform in the engine's axes.
+void NodePose(const tinygltf::Node& node, MeshSkin::Bone& bone) {
+    if (node.matrix.size() == 16) {
+        Matrix4x4 m;
+        for (int i = 0; i < 16; ++i)
+            m[i / 4][i % 4] = static_cast<float>(node.matrix[static_cast<size_t>(i)]);
+        m = MirrorX(m);
+        bone.localPosition = Vector3(m[3]);
+        bone.localScale = {glm::length(Vector3(m[0])), glm::length(Vector3(m[1])),
+                           glm::length(Vector3(m[2]))};
+        const glm::mat3 r(Vector3(m[0]) / bone.localScale.x, Vector3(m[1]) / bone.localScale.y,
+                          Vector3(m[2]) / bone.localScale.z);
+        bone.localRotation = glm::normalize(glm::quat_cast(r));
+        return;
+    }
+    if (node.translation.size() == 3)
+        bone.localPosition = {-static_cast<float>(node.translation[0]),
+                              static_cast<float>(node.translation[1]),
+                              static_cast<float>(node.translation[2])};
+    if (node.rotation.size() == 4) {
+        // Mirroring x keeps a rotation's x part and turns its y and z parts round.
+        bone.localRotation = glm::normalize(
+            Quaternion(static_cast<float>(node.rotation[3]), static_cast<float>(node.rotation[0]),
+                       -static_cast<float>(node.rotation[1]), -static_cast<float>(node.rotation[2])));
+    }
+    if (node.scale.size() == 3)
+        bone.localScale = {static_cast<float>(node.scale[0]), static_cast<float>(node.scale[1]),
+                           static_cast<float>(node.scale[2])};
+}
+
+// The skeleton of `skinIndex`: its joints and their ancestors, parents first, with paths from the top.
+bool ReadSkeleton(const tinygltf::Model& model, int skinIndex, MeshSkin& skin, std::string* error) {
+    const tinygltf::Skin& src = model.skins[static_cast<size_t>(skinIndex)];
+    const size_t nodeCount = model.nodes.size();
+    std::vector<int> parent(nodeCount, -1);
+    for (size_t i = 0; i < nodeCount; ++i)
+        for (int c : model.nodes[i].children)
+            if (c >= 0 && static_cast<size_t>(c) < nodeCount)
+                parent[static_cast<size_t>(c)] = static_cast<int>(i);
+    if (src.joints.empty()) {
+        *error = "skin '" + src.name + "' has no joints";
+        return false;
+    }
+    std::vector<bool> wanted(nodeCount, false);
+    for (int j : src.joints) {
+        if (j < 0 || static_cast<size_t>(j) >= nodeCount) {
+            *error = "skin '" + src.name + "' names a missing joint node";
+            return false;
+        }
+        for (int n = j, guard = 0; n >= 0 && guard <= static_cast<int>(nodeCount);
+             n = parent[static_cast<size_t>(n)], ++guard)
+            wanted[static_cast<size_t>(n)] = true;
+    }
+    std::vector<int> boneOf(nodeCount, -1);
+    // Depth-first from each top node, so a bone's parent is always listed before it.
+    std::vector<int> stack;
+    for (size_t i = nodeCount; i-- > 0;)
+        if (wanted[i] && parent[i] < 0) stack.push_back(static_cast<int>(i));
+    while (!stack.empty()) {
+        const int n = stack.back();
+        stack.pop_back();
+        if (boneOf[static_cast<size_t>(n)] >= 0) continue;
+        const tinygltf::Node& node = model.nodes[static_cast<size_t>(n)];
+        MeshSkin::Bone bone;
+        bone.name = node.name.empty() ? "node" + std::to_string(n) : node.name;
+        if (bone.name.find('/') != std::string::npos) {
+            *error = "joint node '" + bone.name + "' has a '/' in its name";
+            return false;
+        }
+        bone.parent = parent[static_cast<size_t>(n)] >= 0
+                          ? boneOf[static_cast<size_t>(parent[static_cast<size_t>(n)])]
+                          : -1;
+        bone.path = bone.parent >= 0 ? skin.bones[static_cast<size_t>(bone.parent)].path + "/" + bone.name
+                                     : bone.name;
+        NodePose(node, bone);
+        boneOf[static_cast<size_t>(n)] = static_cast<int>(skin.bones.size());
+        skin.bones.push_back(bone);
+        for (size_t c = node.children.size(); c-- > 0;) {
+            const int child = node.children[c];
+            if (child >= 0 && static_cast<size_t>(child) < nodeCount && wanted[static_cast<size_t>(child)])
+                stack.push_back(child);
+        }
+    }
+    for (int j : src.joints)
+        skin.joints.push_back(boneOf[static_cast<size_t>(j)]);
+
+    skin.bindposes.assign(src.joints.size(), Matrix4x4(1.0f));
+    if (src.inverseBindMatrices >= 0) {
+        AccessorView ibm(model, src.inverseBindMatrices, error);
+        if (!ibm.ok()) return false;
+        if (ibm.components() != 16 || ibm.count() != src.joints.size()) {
+            *error = "skin '" + src.name + "' needs one inverse bind matrix per joint";
+            return false;
+        }
+        for (size_t j = 0; j < ibm.count(); ++j) {
+            Matrix4x4 m;
+            for (int k = 0; k < 16; ++k)
+                m[k / 4][k % 4] = ibm.Get(j, k);
+            skin.bindposes[j] = MirrorX(m);
+        }
+    }
+    return true;
+}
+
+// The skin of the first node that shows mesh 0, or -1.
+int SkinOfFirstMesh(const tinygltf::Model& model) {
+    for (const auto& node : model.nodes)
+        if (node.mesh == 0 && node.skin >= 0 && node.skin < static_cast<int>(model.skins.size()))
+            return node.skin;
+    return -1;
+}
+
 }  // namespace
 
+// The file's first mesh.
+static std::shared_ptr<Mesh> MeshOf(const tinygltf::Model& model, const std::string& fullPath,
+                                    std::string* error);
+
 std::shared_ptr<Mesh> ReadGltfMesh(const std::string& fullPath, std::string* error) {
-    std::string bytes;
-    if (!AssetFile::Read(fullPath, bytes, *error)) return nullptr;
-    return ReadGltfMeshFromBytes(bytes, fullPath, error);
+    tinygltf::Model model;
+    if (!LoadGltfFile(fullPath, model, error)) return nullptr;
+    return MeshOf(model, fullPath, error);
 }
 
 std::shared_ptr<Mesh> ReadGltfMeshFromBytes(const std::string& bytes, const std::string& fullPath,
                                             std::string* error) {
-    if (bytes.empty()) {
-        *error = "the file is empty";
-        return nullptr;
-    }
     tinygltf::Model model;
-    tinygltf::TinyGLTF loader;
-    std::string folder = fs::path(fullPath).parent_path().string();
-    tinygltf::FsCallbacks callbacks{&tinygltf::FileExists, &tinygltf::ExpandFilePath, &ReadInsideFolder,
-                                    &tinygltf::WriteWholeFile, &folder};
-    loader.SetFsCallbacks(callbacks);
-    loader.SetImageLoader(&SkipImage, nullptr);
-    std::string err, warn;
-    const bool binary = fs::path(fullPath).extension() == ".glb";
-    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
-    const auto size = static_cast<unsigned int>(bytes.size());
-    const bool ok = binary ? loader.LoadBinaryFromMemory(&model, &err, &warn, data, size, folder)
-                           : loader.LoadASCIIFromString(&model, &err, &warn, bytes.data(), size, folder);
-    if (!ok) {
-        *error = "not a readable glTF file: " + (err.empty() ? std::string("unknown error") : err);
-        while (!error->empty() && error->back() == '\n')
-            error->pop_back();
-        return nullptr;
-    }
+    if (!LoadGltfBytes(bytes, fullPath, model, error)) return nullptr;
+    return MeshOf(model, fullPath, error);
+}
+
+static std::shared_ptr<Mesh> MeshOf(const tinygltf::Model& model, const std::string& fullPath,
+                                    std::string* error) {
     if (model.meshes.empty()) {
         *error = "the file holds no mesh";
         return nullptr;
@@ -323,16 +359,27 @@ std::shared_ptr<Mesh> ReadGltfMeshFromBytes(const std::string& bytes, const std:
         mesh->blendShapes[t].name =
             t < names.size() && !names[t].empty() ? names[t] : "shape" + std::to_string(t);
 
+    std::shared_ptr<MeshSkin> skin;
+    if (const int skinIndex = SkinOfFirstMesh(model); skinIndex >= 0) {
+        skin = std::make_shared<MeshSkin>();
+        std::string why;
+        if (!ReadSkeleton(model, skinIndex, *skin, &why)) {
+            *error = "mesh '" + src.name + "': " + why;
+            return nullptr;
+        }
+    }
+
     bool anyMissingNormals = false;
     for (const auto& prim : src.primitives) {
         anyMissingNormals |= prim.attributes.find("NORMAL") == prim.attributes.end();
         std::string why;
-        if (!AppendPrimitive(model, prim, targetCount, *mesh, &why)) {
+        if (!AppendPrimitive(model, prim, targetCount, *mesh, skin.get(), &why)) {
             *error = "mesh '" + src.name + "': " + why;
             return nullptr;
         }
     }
     if (anyMissingNormals) mesh->RecalculateNormals();
+    mesh->skin = std::move(skin);
     mesh->RecalculateBounds();
     return mesh;
 }

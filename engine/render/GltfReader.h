@@ -1,6 +1,7 @@
 #pragma once
 // Reads the first mesh of a glTF 2.0 file (.gltf with its buffers, or .glb) into a Mesh, converted to
-// the engine's left-handed axes and bottom-left UV origin. Used by Mesh::Load.
+// the engine's left-handed axes and bottom-left UV origin: vertex colours, blend shapes and, when a
+// node shows the mesh with a skin, its skeleton and joint weights. Used by Mesh::Load.
 #include <memory>
 #include <string>
 

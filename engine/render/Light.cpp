@@ -4,6 +4,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "engine/core/NoDestructor.h"
 #include "engine/core/Transform.h"
 #include "engine/render/LightState.h"
 
@@ -13,8 +14,8 @@ HUEWAVE_COMPONENT(Light, "Engine.Light");
 
 namespace {
 std::vector<Light*>& Registry() {
-    static std::vector<Light*> s_lights;
-    return s_lights;
+    static NoDestructor<std::vector<Light*>> s_lights;  // see NoDestructor.h
+    return *s_lights;
 }
 }  // namespace
 

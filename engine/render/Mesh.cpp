@@ -23,6 +23,8 @@ Mesh::Mesh(const Mesh& o)
       triangles(o.triangles),
       subMeshes(o.subMeshes),
       blendShapes(o.blendShapes),
+      colors(o.colors),
+      skin(o.skin),
       bounds(o.bounds) {}
 
 Mesh& Mesh::operator=(const Mesh& o) {
@@ -34,6 +36,8 @@ Mesh& Mesh::operator=(const Mesh& o) {
     triangles = o.triangles;
     subMeshes = o.subMeshes;
     blendShapes = o.blendShapes;
+    colors = o.colors;
+    skin = o.skin;
     bounds = o.bounds;
     MarkModified();
     return *this;
@@ -106,6 +110,18 @@ bool Mesh::Validate(std::string* error) const {
         if (b.deltaVertices.size() != n) return fail("blend shape '" + b.name + "' has a wrong vertex count");
         if (!b.deltaNormals.empty() && b.deltaNormals.size() != n)
             return fail("blend shape '" + b.name + "' has a wrong normal count");
+    }
+    if (!colors.empty() && colors.size() != n) return fail("colour count differs from vertex count");
+    if (skin) {
+        if (skin->boneIndices.size() != n || skin->boneWeights.size() != n)
+            return fail("bone weights do not match the vertex count");
+        if (skin->bindposes.size() != skin->joints.size()) return fail("each joint needs one bind pose");
+        for (int j : skin->joints)
+            if (j < 0 || j >= static_cast<int>(skin->bones.size())) return fail("a joint names no bone");
+        const int joints = static_cast<int>(skin->joints.size());
+        for (const glm::ivec4& b : skin->boneIndices)
+            for (int k = 0; k < 4; ++k)
+                if (b[k] < 0 || b[k] >= joints) return fail("a vertex is bound to a joint the skin lacks");
     }
     return true;
 }

@@ -34,6 +34,25 @@ struct SubMesh {
     uint32_t indexCount = 0;
 };
 
+// The skeleton a skinned mesh was bound to, and how each vertex follows it. Shared (read-only) by
+// copies of the mesh; SkinnedMeshRenderer poses the vertices from the joints' transforms.
+struct MeshSkin {
+    // A skeleton node: a joint or an ancestor of one, parents before children.
+    struct Bone {
+        std::string name;
+        std::string path;  // "Hips/Spine": child names from the skeleton's top, as Transform::Find takes
+        int parent = -1;   // index in `bones`, -1 at the top
+        Vector3 localPosition{0, 0, 0};
+        Quaternion localRotation{1, 0, 0, 0};
+        Vector3 localScale{1, 1, 1};
+    };
+    std::vector<Bone> bones;
+    std::vector<int> joints;              // per joint of the skin: its index in `bones`
+    std::vector<Matrix4x4> bindposes;     // per joint: mesh space to the joint's space at bind time
+    std::vector<glm::ivec4> boneIndices;  // per vertex: four joints (indices into `joints`)
+    std::vector<Vector4> boneWeights;     // per vertex: their weights, summing to 1
+};
+
 namespace render {
 struct MeshGpu;
 }
@@ -53,6 +72,8 @@ public:
     std::vector<uint32_t> triangles;  // three per triangle; front faces wind clockwise seen from outside
     std::vector<SubMesh> subMeshes;   // empty means one sub-mesh of all triangles
     std::vector<BlendShape> blendShapes;
+    std::vector<Color> colors;             // same count as vertices, or empty (white)
+    std::shared_ptr<const MeshSkin> skin;  // null for a mesh without a skeleton
     Bounds bounds;
 
     // Reads the first mesh of a .gltf/.glb file given by asset path ("meshes/Garment.gltf"); all its

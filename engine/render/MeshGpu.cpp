@@ -10,7 +10,7 @@ namespace engine::render {
 
 namespace {
 struct PackedVertex {
-    float px, py, pz, nx, ny, nz, u, v;
+    float px, py, pz, nx, ny, nz, u, v, r, g, b, a;
 };
 }  // namespace
 
@@ -35,7 +35,8 @@ MeshGpu* MeshGpu::Prepare(const Mesh& mesh) {
         const Vector3& p = mesh.vertices[i];
         const Vector3 n = i < mesh.normals.size() ? mesh.normals[i] : Vector3(0, 1, 0);
         const Vector2 t = i < mesh.uv.size() ? mesh.uv[i] : Vector2(0);
-        packed[i] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y};
+        const Color c = i < mesh.colors.size() ? mesh.colors[i] : Color::White();
+        packed[i] = {p.x, p.y, p.z, n.x, n.y, n.z, t.x, t.y, c.r, c.g, c.b, c.a};
     }
     glBindVertexArray(gpu->vertexArray.id());
     glBindBuffer(GL_ARRAY_BUFFER, gpu->vertexBuffer.id());
@@ -49,8 +50,9 @@ MeshGpu* MeshGpu::Prepare(const Mesh& mesh) {
     glEnableVertexAttribArray(kTexCoord);
     glVertexAttribPointer(kTexCoord, 2, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
                           reinterpret_cast<const void*>(offsetof(PackedVertex, u)));
-    glDisableVertexAttribArray(kColor);
-    glVertexAttrib4f(kColor, 1, 1, 1, 1);
+    glEnableVertexAttribArray(kColor);
+    glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(PackedVertex),
+                          reinterpret_cast<const void*>(offsetof(PackedVertex, r)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, gpu->indexBuffer.id());
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.triangles.size() * 4),
                  mesh.triangles.data(), GL_STATIC_DRAW);

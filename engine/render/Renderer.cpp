@@ -4,6 +4,7 @@
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
+#include "engine/core/NoDestructor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/CurrentPass.h"
 #include "engine/render/Device.h"
@@ -18,8 +19,8 @@ namespace engine {
 
 namespace {
 std::vector<Renderer*>& Registry() {
-    static std::vector<Renderer*> s_all;
-    return s_all;
+    static NoDestructor<std::vector<Renderer*>> s_all;  // see NoDestructor.h
+    return *s_all;
 }
 }  // namespace
 

@@ -3,8 +3,11 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/Skinning.h"
 
 namespace engine {
 
@@ -17,6 +20,7 @@ void SkinnedMeshRenderer::Reflect(FieldVisitor& v) {
     v.Field("mesh", m_mesh, m_meshPath);
     Renderer::Reflect(v);
     v.Field("blendShapeWeights", m_weights);
+    v.Field("rootBone", m_rootBone);
 }
 
 void SkinnedMeshRenderer::Awake() {
@@ -26,12 +30,67 @@ void SkinnedMeshRenderer::Awake() {
     SetSharedMesh(std::move(mesh));
 }
 
+void SkinnedMeshRenderer::SetRootBone(Transform* root) {
+    m_rootBone = root;
+    m_boundSkin = nullptr;
+    m_posedDirty = true;
+}
+
+const std::vector<Ref<Transform>>& SkinnedMeshRenderer::bones() {
+    BindBones();
+    return m_bones;
+}
+
+void SkinnedMeshRenderer::BindBones() {
+    const MeshSkin* skin = m_mesh ? m_mesh->skin.get() : nullptr;
+    bool intact = skin == m_boundSkin;
+    for (const Ref<Transform>& b : m_bones)
+        intact = intact && b;
+    if (intact) return;
+    m_bones.clear();
+    m_boundSkin = skin;
+    m_posedDirty = true;
+    if (!skin) return;
+    Transform* root = m_rootBone ? m_rootBone.get() : transform();
+    std::vector<Transform*> made(skin->bones.size(), nullptr);
+    for (size_t i = 0; i < skin->bones.size(); ++i) {
+        const MeshSkin::Bone& bone = skin->bones[i];
+        Transform* t = root->Find(bone.path);
+        if (!t) {
+            SceneObject* o = World::Get().CreateObject(bone.name, gameObject()->scene());
+            t = o->transform();
+            t->SetParent(bone.parent >= 0 ? made[static_cast<size_t>(bone.parent)] : root, false);
+            t->SetLocalPosition(bone.localPosition);
+            t->SetLocalRotation(bone.localRotation);
+            t->SetLocalScale(bone.localScale);
+        }
+        made[i] = t;
+    }
+    for (int j : skin->joints)
+        m_bones.emplace_back(made[static_cast<size_t>(j)]);
+}
+
+bool SkinnedMeshRenderer::JointMatrices(std::vector<Matrix4x4>& out) const {
+    const MeshSkin* skin = m_mesh ? m_mesh->skin.get() : nullptr;
+    if (!skin || skin != m_boundSkin || m_bones.size() != skin->joints.size()) return false;
+    const Matrix4x4 toLocal = transform()->worldToLocalMatrix();
+    out.resize(m_bones.size());
+    for (size_t j = 0; j < m_bones.size(); ++j) {
+        // A destroyed joint holds its bind pose.
+        out[j] =
+            m_bones[j] ? toLocal * m_bones[j]->localToWorldMatrix() * skin->bindposes[j] : Matrix4x4(1.0f);
+    }
+    return true;
+}
+
 void SkinnedMeshRenderer::SetSharedMesh(std::shared_ptr<Mesh> mesh) {
     m_mesh = std::move(mesh);
     // Authored weights are kept for the shapes the mesh has.
     m_weights.resize(m_mesh ? static_cast<size_t>(m_mesh->blendShapeCount()) : 0, 0.0f);
     m_posed.reset();
     m_posedDirty = true;
+    // The skeleton exists as soon as the mesh is set, so animators below the root find its joints.
+    if (m_mesh && m_mesh->skin && gameObject()) BindBones();
 }
 
 float SkinnedMeshRenderer::GetBlendShapeWeight(int index) const {
@@ -67,6 +126,11 @@ void SkinnedMeshRenderer::BakeMesh(Mesh& out) const {
         const float len = glm::length(n);
         if (len > 1e-12f) n /= len;
     }
+    std::vector<Matrix4x4> joints;
+    if (m_mesh->skin && JointMatrices(joints)) {
+        render::SkinVertices(*m_mesh->skin, joints, out.vertices, out.normals);
+        out.skin.reset();  // the copy is posed already
+    }
     out.RecalculateBounds();
     out.MarkModified();
 }
@@ -76,6 +140,17 @@ const Mesh* SkinnedMeshRenderer::MeshToDraw() {
     bool anyWeight = false;
     for (float w : m_weights)
         anyWeight |= w != 0.0f;
+    if (m_mesh->skin) {
+        BindBones();
+        std::vector<Matrix4x4> joints;
+        if (JointMatrices(joints)) {
+            anyWeight = true;  // a skinned mesh always draws its posed copy
+            if (joints != m_posedJoints) {
+                m_posedJoints = std::move(joints);
+                m_posedDirty = true;
+            }
+        }
+    }
     if (!anyWeight) return m_mesh.get();
     if (!m_posed) m_posed = std::make_unique<Mesh>();
     if (m_posedDirty || m_bakedVersion != m_mesh->version()) {

@@ -1,23 +1,14 @@
 #pragma once
 // Clip types by the name timeline files give them. A clip type registers once from its own .cpp:
 //     HUEWAVE_CLIP(Huewave::Timeline::GameClipAsset, "Huewave.Timeline.GameClipAsset");
-#include <functional>
 #include <memory>
-#include <string>
-#include <vector>
 
+#include "engine/assets/TypeRegistry.h"
 #include "engine/timeline/ClipAsset.h"
 
 namespace engine {
 
-class ClipRegistry {
-public:
-    using Factory = std::function<std::unique_ptr<ClipAsset>()>;
-    static void Register(const std::string& typeName, Factory factory);
-    static std::unique_ptr<ClipAsset> Create(const std::string& typeName);
-    static bool Has(const std::string& typeName);
-    static std::vector<std::string> TypeNames();
-};
+class ClipRegistry : public TypeRegistry<ClipAsset> {};
 
 template <class T>
 struct ClipRegistrar {

@@ -1,13 +1,11 @@
 #include "engine/timeline/TimelineAsset.h"
-#include "engine/assets/SharedAssetCache.h"
 
 #include <algorithm>
 #include <cmath>
 #include <map>
 #include <mutex>
 
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/SceneFile.h"
+#include "engine/assets/JsonAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/timeline/ClipRegistry.h"
 
@@ -203,16 +201,7 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& doc, const st
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath,
                                                          std::vector<AssetError>& errors) {
-    static SharedAssetCache<const TimelineAsset> cache;
-    if (!AssetPaths::IsSafeRelative(assetPath)) {
-        errors.push_back({assetPath, "", "not a plain asset path"});
-        return nullptr;
-    }
-    return cache.GetOrLoad(assetPath, [&]() -> std::shared_ptr<const TimelineAsset> {
-        Json doc;
-        if (!SceneFile::Parse(AssetPaths::Resolve(assetPath), doc, errors)) return nullptr;
-        return FromJson(doc, assetPath, errors);
-    });
+    return LoadJsonAsset<TimelineAsset>(assetPath, errors);
 }
 
 std::shared_ptr<const TimelineAsset> AssetKind<const TimelineAsset>::Load(const std::string& path,
@@ -225,11 +214,7 @@ std::shared_ptr<const TimelineAsset> AssetKind<const TimelineAsset>::Load(const 
 }
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath) {
-    std::vector<AssetError> errors;
-    auto t = Load(assetPath, errors);
-    for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
-    return t;
+    return LoadJsonAsset<TimelineAsset>(assetPath);
 }
 
 }  // namespace engine

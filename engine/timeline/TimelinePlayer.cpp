@@ -6,7 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
@@ -47,8 +47,6 @@ struct TimelinePlayer::Playback {
 
 namespace {
 
-constexpr int kTimelineOrder = -10;  // before tweens (0) and animators (10)
-
 std::vector<TimelinePlayer*>& Live() {
     static std::vector<TimelinePlayer*> live;
     return live;
@@ -56,27 +54,24 @@ std::vector<TimelinePlayer*>& Live() {
 
 struct Installer {
     Installer() {
-        FrameSystems::Register(
-            FramePhase::Animate, "timelines",
-            [] {
-                std::vector<Ref<TimelinePlayer>> snapshot(Live().begin(), Live().end());
-                for (const Ref<TimelinePlayer>& r : snapshot) {
-                    TimelinePlayer* p = r.get();
-                    if (!p || !p->isActiveAndEnabled()) continue;
-                    switch (p->timeUpdateMode()) {
-                        case TimelineUpdateMode::GameTime:
-                            p->Advance(Time::deltaTime());
-                            break;
-                        case TimelineUpdateMode::UnscaledGameTime:
-                            p->Advance(Time::unscaledDeltaTime());
-                            break;
-                        case TimelineUpdateMode::Manual:
-                            break;
-                    }
+        FrameSystems::Register(FrameOrder::kTimelines, "timelines", [] {
+            std::vector<Ref<TimelinePlayer>> snapshot(Live().begin(), Live().end());
+            for (const Ref<TimelinePlayer>& r : snapshot) {
+                TimelinePlayer* p = r.get();
+                if (!p || !p->isActiveAndEnabled()) continue;
+                switch (p->timeUpdateMode()) {
+                    case TimelineUpdateMode::GameTime:
+                        p->Advance(Time::deltaTime());
+                        break;
+                    case TimelineUpdateMode::UnscaledGameTime:
+                        p->Advance(Time::unscaledDeltaTime());
+                        break;
+                    case TimelineUpdateMode::Manual:
+                        break;
                 }
-            },
-            kTimelineOrder);
-        FrameSystems::Register(FramePhase::Reset, "timelines", [] { Live().clear(); });
+            }
+        });
+        FrameSystems::Register(FrameOrder::kResetTimelines, "timelines", [] { Live().clear(); });
     }
 } s_installer;
 

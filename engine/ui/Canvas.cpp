@@ -5,7 +5,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/ui/RectTransform.h"
@@ -24,7 +24,7 @@ long s_enableCounter = 0;
 
 struct CanvasReset {
     CanvasReset() {
-        FrameSystems::Register(FramePhase::Reset, "ui.canvases", [] { Enabled().clear(); });
+        FrameSystems::Register(FrameOrder::kResetCanvases, "ui.canvases", [] { Enabled().clear(); });
     }
 } s_canvasReset;
 }  // namespace

@@ -1,6 +1,6 @@
 #include "engine/ui/CanvasRenderer.h"
 
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/render/Device.h"
 #include "engine/render/Draw2D.h"
@@ -27,7 +27,7 @@ void DrawTree(Transform* t, const DrawContext& ctx) {
 
 struct CanvasPhase {
     CanvasPhase() {
-        FrameSystems::Register(FramePhase::Canvas, "ui.canvases", [] { DrawAllCanvases(); });
+        FrameSystems::Register(FrameOrder::kCanvases, "ui.canvases", [] { DrawAllCanvases(); });
     }
 } s_canvasPhase;
 

@@ -7,7 +7,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Canvas.h"
@@ -61,8 +61,8 @@ void Send(SceneObject* o, F&& call) {
 
 struct EventFrame {
     EventFrame() {
-        FrameSystems::Register(FramePhase::Input, "ui.events", [] { EventSystem::ProcessFrame(); });
-        FrameSystems::Register(FramePhase::Reset, "ui.events", [] { Enabled().clear(); });
+        FrameSystems::Register(FrameOrder::kUiEvents, "ui.events", [] { EventSystem::ProcessFrame(); });
+        FrameSystems::Register(FrameOrder::kResetUiEvents, "ui.events", [] { Enabled().clear(); });
         Input::SetClickResolver([](const std::string& name) { return EventSystem::ScreenCenterOf(name); });
     }
 } s_eventFrame;

@@ -1,6 +1,6 @@
 #include "engine/ui/GUI.h"
 
-#include "engine/core/FrameSystems.h"
+#include "engine/core/FrameOrder.h"
 #include "engine/render/Device.h"
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Font.h"
@@ -22,8 +22,8 @@ Queues& Q() {
 
 struct GuiPhase {
     GuiPhase() {
-        FrameSystems::Register(FramePhase::GUI, "ui.gui", [] { GUI::DrawQueued(); });
-        FrameSystems::Register(FramePhase::Reset, "ui.gui", [] { Q() = Queues{}; });
+        FrameSystems::Register(FrameOrder::kGuiLabels, "ui.gui", [] { GUI::DrawQueued(); });
+        FrameSystems::Register(FrameOrder::kResetGuiLabels, "ui.gui", [] { Q() = Queues{}; });
     }
 } s_guiPhase;
 

@@ -7,7 +7,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     engine::Debug::SetConsoleEnabled(false);
@@ -18,7 +18,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (engine::SceneFile::ParseText(text, "fuzz.scene.json", doc, errors)) {
         engine::Scene* scene = engine::SceneManager::CreateScene("Fuzz");
         auto built = engine::SceneFile::Build(doc, "fuzz.scene.json", scene, nullptr, errors);
-        engine::World::Get().FinishBuild(built);
+        engine::WorldInternal::FinishBuild(built);
         engine::World::Get().Reset();
     }
     return 0;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/assets/SceneFile.h"
-#include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/RectTransform.h"
@@ -33,7 +33,7 @@ protected:
         std::vector<engine::AssetError> errors;
         EXPECT_TRUE(
             engine::SceneFile::ParseText(ListScene(contentComponents), "list.scene.json", doc, errors));
-        engine::World::Get().FinishBuild(
+        engine::WorldInternal::FinishBuild(
             engine::SceneFile::Build(doc, "list.scene.json", w.scene(), nullptr, errors));
         for (const auto& e : errors)
             ADD_FAILURE() << e.Text();

@@ -2,7 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include "AssetFolder.h"
 #include "engine/animation/AnimatorController.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -12,10 +11,12 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/timeline/TimelineAsset.h"
 
@@ -52,10 +53,10 @@ protected:
     }
     std::vector<SceneObject*> Build(const std::string& text, std::vector<AssetError>& errors) {
         auto built = SceneFile::Build(Json::parse(text), "a.scene.json", world.scene(), nullptr, errors);
-        World::Get().FinishBuild(built);
+        WorldInternal::FinishBuild(built);
         return built;
     }
-    testing::AssetFolder folder;
+    testing::AssetFolder folder{std::vector<std::string>{"shaders", "materials", "textures", "animators"}};
     testing::HeadlessWorld world{testing::HeadlessWorld::Options{1.0f / 60.0f, true, true}};
 };
 
@@ -104,7 +105,7 @@ TEST_F(AssetRefs, EveryFaultNamesTheFileTheObjectPathAndTheField) {
         {"mesh", R"("meshes/Nope.gltf")", "file not found"},
         {"timeline", R"("timelines/Nope.timeline.json")", "timeline 'timelines/Nope.timeline.json'"},
         {"animator", R"("animators/Nope.animator.json")", "animator 'animators/Nope.animator.json'"},
-        {"itemTemplate", R"("prefabs/Nope.prefab.json")", "Nope.prefab.json: not found"},
+        {"itemTemplate", R"("prefabs/Nope.prefab.json")", "cannot open the file"},
         {"material", R"("../outside.mat.json")", "not a plain relative asset path"},
         {"texture", "12", "expected a texture asset path, or null"},
         {"material", R"({"$asset": 0})", "only for copies"},

@@ -24,11 +24,11 @@
 #include "engine/render/Mesh.h"
 #include "engine/render/Shader.h"
 #include "engine/render/Texture2D.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/timeline/TimelineAsset.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/SpriteAtlas.h"
-#include "tests/engine/assets/AssetFolder.h"
 
 namespace engine {
 namespace {
@@ -75,9 +75,6 @@ protected:
         Application::logMessageReceived.Add(m_capture);
         m_console = Debug::ConsoleEnabled();
         Debug::SetConsoleEnabled(false);
-        for (const char* dir : {"meshes", "fonts", "Resources", "prefabs"})
-            fs::copy(fs::path(m_shipped) / dir, fs::path(AssetPaths::Root()) / dir,
-                     fs::copy_options::recursive);
         fs::create_directories(m_outside);
         fs::create_directories(fs::path(AssetPaths::Root()) / "scenes");
         fs::create_directories(fs::path(AssetPaths::Root()) / "timelines");
@@ -173,7 +170,8 @@ protected:
     }
 
     std::string m_shipped = AssetPaths::Root();
-    testing::AssetFolder m_assets;
+    testing::AssetFolder m_assets{
+        {"shaders", "materials", "textures", "animators", "meshes", "fonts", "Resources", "prefabs"}};
     fs::path m_outside = fs::temp_directory_path() / ("huewave-outside-" + std::to_string(::getpid()));
     std::string m_errors;  // errors logged since the last settings read
     bool m_console = true;

@@ -7,6 +7,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Behaviour.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/testing/HeadlessWorld.h"
 
 namespace engine {
@@ -40,7 +41,7 @@ protected:
     Stick* Load(const std::string& entry, std::vector<AssetError>& errors) {
         const std::string text = R"({"objects": [{"name": "Pad", "components": [)" + entry + "]}]}";
         auto built = SceneFile::Build(Json::parse(text), "pad.scene.json", world.scene(), nullptr, errors);
-        World::Get().FinishBuild(built);
+        WorldInternal::FinishBuild(built);
         return built.empty() ? nullptr : built[0]->GetComponent<Stick>();
     }
     testing::HeadlessWorld world{testing::HeadlessWorld::Options{1.0f / 60.0f, true, true}};

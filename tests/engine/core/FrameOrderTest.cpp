@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "Recorder.h"
 #include "engine/core/FrameSystems.h"
 #include "engine/core/Time.h"
@@ -23,7 +25,8 @@ struct SystemProbes {
                                    {FramePhase::Canvas, "sys.Canvas"},
                                    {FramePhase::GUI, "sys.GUI"},
                                    {FramePhase::Present, "sys.Present"}}) {
-            engine::FrameSystems::Register(phase, name, [n = std::string(name)] {
+            // Past every engine system of the phase.
+            engine::FrameSystems::Register({phase, 1000}, name, [n = std::string(name)] {
                 if (g_recordSystems) Log().push_back(n);
             });
         }
@@ -65,6 +68,25 @@ TEST(FrameOrder, OneFrameRunsThePhasesInOrder) {
                                                "sys.Animate", "R.LateUpdate", "sys.Render", "sys.Canvas",
                                                "R.OnGUI", "sys.GUI", "sys.Present", "R.Routine.EndOfFrame",
                                                "R.OnDisable", "R.OnDestroy"}));
+}
+
+TEST(FrameOrder, ASlotThatIsTakenIsRefusedAndNeverRuns) {
+    using engine::FramePhase;
+    // Registrations last for the process: the counters must outlive the test.
+    static int first = 0, second = 0, otherPhase = 0;
+    EXPECT_TRUE(engine::FrameSystems::Register({FramePhase::Physics, 2000}, "probe.first", [] { ++first; }));
+    EXPECT_FALSE(
+        engine::FrameSystems::Register({FramePhase::Physics, 2000}, "probe.second", [] { ++second; }));
+    // The same order in another phase is another slot.
+    EXPECT_TRUE(
+        engine::FrameSystems::Register({FramePhase::Canvas, 2000}, "probe.other", [] { ++otherPhase; }));
+    engine::FrameSystems::Run(FramePhase::Physics);
+    engine::FrameSystems::Run(FramePhase::Canvas);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 0);
+    EXPECT_EQ(otherPhase, 1);
+    const auto names = engine::FrameSystems::Names(FramePhase::Physics);
+    EXPECT_EQ(std::count(names.begin(), names.end(), "probe.second"), 0);
 }
 
 TEST(FrameOrder, FixedStepAdvancesScaledAndRealClocks) {

@@ -1,7 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "Recorder.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Time.h"
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
 
@@ -39,6 +43,93 @@ TEST(Lifecycle, ImmediateDestroyRunsHooksAndClearsRefsAtOnce) {
     EXPECT_EQ(Log(), (Lines{"R.OnDisable", "R.OnDestroy"}));
     w.Step();
     EXPECT_EQ(Log().size(), 2u) << "a destroyed behaviour gets no Update";
+}
+
+TEST(Lifecycle, DestroyAfterSecondsWaitsForScaledTimeThenTearsDownAtTheFrameEnd) {
+    engine::testing::HeadlessWorld w;  // 1/60 s a frame
+    engine::Time::SetTimeScale(0.5f);
+    engine::Ref<Recorder> timed = w.Create("Timed")->AddComponent<Recorder>();
+    engine::Ref<engine::SceneObject> timedObject = timed->gameObject();
+    engine::Destroy(timedObject.get(), 0.245f);  // due within the 30th frame at half speed
+    w.Step(29);
+    EXPECT_TRUE(timedObject);
+    Log().clear();
+    w.Step();
+    EXPECT_FALSE(timedObject);
+    EXPECT_EQ(Log(), (Lines{"R.Update", "R.LateUpdate", "R.OnGUI", "R.OnDisable", "R.OnDestroy"}))
+        << "the frame at which the time is up still runs, the teardown comes at its end";
+}
+
+TEST(Lifecycle, DestroyAfterSecondsCases) {
+    const float kNaN = std::numeric_limits<float>::quiet_NaN();
+    const struct {
+        const char* what;
+        float seconds;
+        int framesAlive;  // frames the object survives after the call
+    } kCases[] = {
+        {"no delay", 0.0f, 0},
+        {"negative", -1.0f, 0},
+        {"not a number", kNaN, 0},
+        {"within the first frame", 0.5f / 60, 0},
+        {"within the tenth frame", 9.5f / 60, 9},
+    };
+    for (const auto& c : kCases) {
+        engine::testing::HeadlessWorld w;
+        engine::Ref<engine::SceneObject> o = w.Create("O");
+        engine::Destroy(o.get(), c.seconds);
+        int alive = 0;
+        for (; alive < 100 && o; ++alive)
+            w.Step();
+        EXPECT_EQ(alive - 1, c.framesAlive) << c.what;
+    }
+}
+
+TEST(Lifecycle, DestroyAfterSecondsOfAComponentOrOfWhatIsGoneAlready) {
+    engine::testing::HeadlessWorld w;
+    engine::SceneObject* host = w.Create("Host");
+    engine::Ref<Recorder> component = host->AddComponent<Recorder>();
+    engine::Destroy(component.get(), 0.1f);
+    engine::Ref<Recorder> twice = w.Create("Twice")->AddComponent<Recorder>();
+    twice->tag = "T";
+    engine::Destroy(twice->gameObject(), 0.5f);
+    engine::Destroy(twice->gameObject(), 0.1f);
+    engine::Ref<Recorder> early = w.Create("Early")->AddComponent<Recorder>();
+    early->tag = "E";
+    engine::Destroy(early->gameObject(), 0.5f);
+    engine::Destroy(early->gameObject());
+    Log().clear();
+    w.Step(60);
+    EXPECT_FALSE(component);
+    EXPECT_TRUE(IsAlive(host)) << "destroying a component leaves its object";
+    EXPECT_FALSE(twice) << "the request that comes due first wins";
+    EXPECT_FALSE(early);
+    for (const char* tag : {"R", "T", "E"})
+        EXPECT_EQ(std::count(Log().begin(), Log().end(), std::string(tag) + ".OnDestroy"), 1) << tag;
+}
+
+TEST(Lifecycle, HooksOverriddenAsProtectedOrPrivateAreStillCalled) {
+    class Hidden : public Recorder {
+    protected:
+        void Update() override { Rec("Update"); }
+        void LateUpdate() override { Rec("LateUpdate"); }
+
+    private:
+        void OnGUI() override { Rec("OnGUI"); }
+    };
+    class UpdateOnly : public engine::Behaviour {
+    public:
+        void Update() override {}
+    };
+    static_assert(engine::Behaviour::HooksOf<Hidden>() == engine::Behaviour::kAllHooks);
+    static_assert(engine::Behaviour::HooksOf<UpdateOnly>() ==
+                  engine::Behaviour::HookBit(engine::Behaviour::Hook::Update));
+
+    engine::testing::HeadlessWorld w;
+    w.Create("A")->AddComponent<Hidden>();
+    w.Step();
+    Log().clear();
+    w.Step();
+    EXPECT_EQ(Log(), (Lines{"R.Update", "R.LateUpdate", "R.OnGUI"}));
 }
 
 TEST(Lifecycle, InactiveObjectWakesOnFirstActivation) {

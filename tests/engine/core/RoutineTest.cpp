@@ -180,4 +180,33 @@ TEST(Invoke, RunsOnceAfterTheDelayUnlessCancelledOrGone) {
     EXPECT_EQ(gone, 0);
 }
 
+TEST(Invoke, DueCallsRunEarliestFirstAndTheRestKeepWaitingIntact) {
+    engine::testing::HeadlessWorld w;  // 1/60 s a frame
+    auto* a = w.Create("A")->AddComponent<Host>();
+    auto* gone = w.Create("Gone")->AddComponent<Host>();
+    std::vector<std::string> ran;
+    auto call = [&](std::string name) {
+        return engine::Delegate<void()>([&ran, name] { ran.push_back(name); });
+    };
+    a->Invoke(call("late"), 0.3f);
+    a->Invoke(call("second"), 0.02f);
+    a->Invoke(call("first"), 0.01f);
+    gone->Invoke(call("gone"), 0.01f);
+    a->Invoke(call("tie"), 0.02f);
+    a->Invoke(engine::Delegate<void()>([&] {
+                  ran.push_back("again");
+                  a->Invoke(call("chained"), 0.0f);
+              }),
+              0.02f);
+    engine::DestroyImmediate(gone->gameObject());
+    w.Step(2);
+    EXPECT_EQ(ran, (std::vector<std::string>{"first", "second", "tie", "again"}));
+    w.Step();
+    EXPECT_EQ(ran.back(), "chained") << "a call made by a delayed call runs at the next pass";
+    EXPECT_TRUE(a->IsInvoking());
+    w.Step(20);
+    EXPECT_EQ(ran.back(), "late") << "a call passed over while others ran keeps its target";
+    EXPECT_FALSE(a->IsInvoking());
+}
+
 }  // namespace

@@ -1,91 +1,19 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <fstream>
-
-#include "engine/assets/AssetPaths.h"
-#include "engine/assets/ComponentRegistry.h"
-#include "engine/assets/FieldVisitor.h"
-#include "engine/assets/SceneFile.h"
-#include "engine/core/LayerMask.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
+#include "engine/testing/AssetFolder.h"
 #include "engine/testing/HeadlessWorld.h"
-
-namespace fs = std::filesystem;
 
 namespace {
 
-class Probe : public engine::Behaviour {
-public:
-    int m_nCount = 0;
-    float m_fSpeed = 1.5f;
-    bool m_bOn = false;
-    std::string m_szLabel;
-    engine::Vector3 m_offset{0, 0, 0};
-    engine::Color m_color = engine::Color::White();
-    std::vector<int> m_ids;
-    engine::Ref<engine::SceneObject> m_target;
-    engine::Ref<Probe> m_peer;
-    int awakeCount = 0;
-    int marker = -1;
-
-    void Awake() override { ++awakeCount; }
-    void OnMarker(int n) { marker = n; }
-    void Reflect(engine::FieldVisitor& v) override {
-        v.Field("m_nCount", m_nCount);
-        v.Field("m_fSpeed", m_fSpeed);
-        v.Field("m_bOn", m_bOn);
-        v.Field("m_szLabel", m_szLabel);
-        v.Field("m_offset", m_offset);
-        v.Field("m_color", m_color);
-        v.Field("m_ids", m_ids);
-        v.Field("m_target", m_target);
-        v.Field("m_peer", m_peer);
-        v.Method("OnMarker", &Probe::OnMarker);
-    }
-};
-HUEWAVE_COMPONENT(Probe, "Test.Probe");
-
-// A temporary assets folder with the given scene files.
-class SceneFolder {
-public:
-    SceneFolder() {
-        m_root = fs::temp_directory_path() / ("huewave-assets-" + std::to_string(::getpid()));
-        fs::create_directories(m_root / "scenes");
-        m_previous = engine::AssetPaths::Root();
-        engine::AssetPaths::SetRoot(m_root.string());
-    }
-    ~SceneFolder() {
-        engine::AssetPaths::SetRoot(m_previous);
-        std::error_code ec;
-        fs::remove_all(m_root, ec);
-    }
-    std::string Write(const std::string& name, const std::string& text) {
-        const fs::path p = m_root / "scenes" / (name + ".scene.json");
-        std::ofstream(p) << text;
-        return p.string();
-    }
-
-private:
-    fs::path m_root;
-    std::string m_previous;
-};
-
-const char* kLevel = R"({"objects": [
-  {"name": "Node_Move", "components": [
-     {"type": "Test.Probe", "m_nCount": 3, "m_fSpeed": 2.5, "m_bOn": true, "m_szLabel": "染色",
-      "m_offset": [1, 2, 3], "m_color": "#FF000080", "m_ids": [7, 8], "m_target": "Node_Move/Node_Player",
-      "m_peer": "Node_Move/Node_Player"}],
-   "children": [{"name": "Node_Player", "layer": "Player", "active": false,
-                 "components": [{"type": "Test.Probe"}]}]}
-]})";
+const char* kLevel = R"({"objects": [{"name": "Node_Move", "children": [{"name": "Node_Player"}]}]})";
 
 TEST(SceneManager, AdditiveAsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
     engine::testing::HeadlessWorld w;
-    SceneFolder folder;
-    folder.Write("Level_1", kLevel);
+    engine::testing::AssetFolder folder;
+    folder.WriteScene("Level_1", kLevel);
     auto op = engine::SceneManager::LoadSceneAsync("Level_1", engine::LoadSceneMode::Additive);
     ASSERT_NE(op, nullptr);
     op->allowSceneActivation = false;
@@ -124,97 +52,11 @@ TEST(SceneManager, AdditiveAsyncLoadHoldsAtNineTenthsUntilActivationIsAllowed) {
 
 TEST(SceneManager, RefusesPathsAndScenesTheGameDoesNotHold) {
     engine::testing::HeadlessWorld w({.quietConsole = true});
-    SceneFolder folder;
+    engine::testing::AssetFolder folder;
     for (const char* bad : {"../Level_1", "scenes/Level_1", "", "Level 1", "a\\b"})
         EXPECT_EQ(engine::SceneManager::LoadSceneAsync(bad), nullptr) << bad;
     EXPECT_EQ(engine::SceneManager::LoadSceneAsync("Missing"), nullptr);
     EXPECT_EQ(engine::SceneManager::UnloadSceneAsync("Test"), nullptr) << "the last scene stays";
-}
-
-TEST(SceneFile, FieldsReferencesAndLayersLoadAsAuthored) {
-    engine::testing::HeadlessWorld w;
-    SceneFolder folder;
-    folder.Write("Level_1", kLevel);
-    engine::Scene* s = engine::SceneManager::LoadScene("Level_1");
-    ASSERT_NE(s, nullptr);
-    engine::SceneObject* move = engine::SceneObject::Find("Node_Move");
-    ASSERT_NE(move, nullptr);
-    auto* p = move->GetComponent<Probe>();
-    ASSERT_NE(p, nullptr);
-    EXPECT_EQ(p->awakeCount, 1);
-    EXPECT_EQ(p->m_nCount, 3);
-    EXPECT_FLOAT_EQ(p->m_fSpeed, 2.5f);
-    EXPECT_TRUE(p->m_bOn);
-    EXPECT_EQ(p->m_szLabel, "染色");
-    EXPECT_EQ(p->m_offset, engine::Vector3(1, 2, 3));
-    EXPECT_NEAR(p->m_color.a, 128.0f / 255.0f, 1e-6f);
-    EXPECT_EQ(p->m_ids, (std::vector<int>{7, 8}));
-    ASSERT_TRUE(p->m_target);
-    EXPECT_EQ(p->m_target->name(), "Node_Player");
-    EXPECT_EQ(p->m_target->layer(), engine::LayerMask::NameToLayer("Player"));
-    EXPECT_FALSE(p->m_target->activeSelf());
-    ASSERT_TRUE(p->m_peer);
-    EXPECT_EQ(p->m_peer->awakeCount, 0) << "inactive objects wake on activation";
-    EXPECT_EQ(engine::FieldNames(*p),
-              (std::vector<std::string>{"m_nCount", "m_fSpeed", "m_bOn", "m_szLabel", "m_offset", "m_color",
-                                        "m_ids", "m_target", "m_peer"}));
-    EXPECT_TRUE(engine::CallMethod(*p, "OnMarker", 2));
-    EXPECT_EQ(p->marker, 2);
-    EXPECT_FALSE(engine::CallMethod(*p, "Nope"));
-}
-
-TEST(SceneFile, CheckReportsEveryErrorWithFileAndObjectPath) {
-    SceneFolder folder;
-    const std::string path = folder.Write("Broken", R"({"objects": [
-      {"name": "A", "components": [{"type": "Test.Probe", "m_nCount": "three", "m_unknown": 1, "m_target": "A/Nope"},
-                                   {"type": "Test.Missing"}],
-       "children": [{"name": "B", "layer": 99, "extra": true}]}]})");
-    std::vector<std::string> texts;
-    for (const auto& e : engine::SceneFile::Check(path))
-        texts.push_back(e.Text());
-    const std::vector<std::string> expected = {
-        path + ": /A: Test.Probe.m_nCount: expected a 32-bit integer",
-        path + ": /A: Test.Probe: unknown field 'm_unknown'",
-        path + ": /A: unknown component type 'Test.Missing'",
-        path + ": /A/B: unknown object member 'extra'",
-        path + ": /A/B: \"layer\" must be a layer name or 0..31",
-        path + ": /A: Test.Probe.m_target: no object at path 'A/Nope' in this file",
-    };
-    EXPECT_EQ(texts, expected);
-    EXPECT_EQ(
-        engine::SceneFile::Check(folder.Write("NotJson", "{oops"))[0].message.rfind("not valid JSON", 0), 0u);
-}
-
-TEST(SceneFile, ABadSceneLoadsWhatItCanAndTheGameGoesOn) {
-    engine::testing::HeadlessWorld w({.quietConsole = true});
-    SceneFolder folder;
-    folder.Write("Half",
-                 R"({"objects": [{"name": "Good", "components": [{"type": "Test.Probe", "m_nCount": 1}]},
-                                        {"name": "Bad", "components": [{"type": "Test.Missing"}]}]})");
-    folder.Write("Garbage", "not json at all");
-    ASSERT_NE(engine::SceneManager::LoadScene("Half", engine::LoadSceneMode::Additive), nullptr);
-    EXPECT_NE(engine::SceneObject::Find("Good"), nullptr);
-    EXPECT_NE(engine::SceneObject::Find("Bad"), nullptr);
-    EXPECT_NE(engine::SceneManager::LoadScene("Garbage", engine::LoadSceneMode::Additive), nullptr);
-    w.Step(3);
-}
-
-TEST(SceneFile, InstantiateCopiesFieldsAndPointsInnerReferencesAtTheCopy) {
-    engine::testing::HeadlessWorld w;
-    SceneFolder folder;
-    folder.Write("Level_1", kLevel);
-    engine::SceneManager::LoadScene("Level_1");
-    engine::SceneObject* original = engine::SceneObject::Find("Node_Move");
-    engine::SceneObject* copy = engine::Instantiate(original);
-    ASSERT_NE(copy, nullptr);
-    ASSERT_NE(copy, original);
-    auto* p = copy->GetComponent<Probe>();
-    EXPECT_EQ(p->m_szLabel, "染色");
-    EXPECT_EQ(p->m_ids, (std::vector<int>{7, 8}));
-    EXPECT_EQ(p->awakeCount, 1);
-    ASSERT_TRUE(p->m_target);
-    EXPECT_NE(p->m_target.get(), original->GetComponent<Probe>()->m_target.get());
-    EXPECT_TRUE(p->m_target->transform()->IsChildOf(copy->transform()));
 }
 
 }  // namespace

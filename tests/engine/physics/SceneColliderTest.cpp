@@ -3,6 +3,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Application.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -27,7 +28,7 @@ TEST(SceneColliders, AuthoredCollidersLoadFromASceneFileAndWork) {
     std::vector<AssetError> errors;
     std::vector<SceneObject*> built =
         SceneFile::Build(doc, "colliders.scene.json", world.scene(), nullptr, errors);
-    World::Get().FinishBuild(built);
+    WorldInternal::FinishBuild(built);
     ASSERT_TRUE(errors.empty()) << errors.front().Text();
     SceneObject* garment = built[0];
     auto* mesh = garment->GetComponent<MeshCollider>();
@@ -58,7 +59,7 @@ TEST(SceneColliders, AMissingMeshAssetIsReportedAndTheColliderStaysEmpty) {
     Delegate<void(const std::string&, const std::string&, LogType)> onLog =
         [&](const std::string& m, const std::string&, LogType) { logged.push_back(m); };
     Application::logMessageReceived.Add(onLog);
-    World::Get().FinishBuild(SceneFile::Build(doc, "cloth.scene.json", world.scene(), nullptr, errors));
+    WorldInternal::FinishBuild(SceneFile::Build(doc, "cloth.scene.json", world.scene(), nullptr, errors));
     Application::logMessageReceived.Remove(onLog);
     EXPECT_TRUE(logged.empty());
     ASSERT_EQ(errors.size(), 1u);

@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/assets/SceneFile.h"
+#include "engine/core/WorldInternal.h"
 #include "engine/ui/ContentSizeFitter.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/ScrollRect.h"
@@ -62,7 +63,7 @@ std::vector<SceneObject*> Load(const std::string& text, std::vector<AssetError>&
     Json doc;
     if (!SceneFile::ParseText(text, "ui.scene.json", doc, errors)) return {};
     auto built = SceneFile::Build(doc, "ui.scene.json", nullptr, nullptr, errors);
-    World::Get().FinishBuild(built);
+    WorldInternal::FinishBuild(built);
     return built;
 }
 
@@ -160,7 +161,7 @@ TEST(SceneUi, TheShowcaseCanvasHoldsEveryWidgetAndLoadsCleanly) {
 
     engine::testing::HeadlessWorld w;
     Screen::SetSize(540, 960);
-    World::Get().FinishBuild(SceneFile::Build(uiOnly, path, nullptr, nullptr, errors));
+    WorldInternal::FinishBuild(SceneFile::Build(uiOnly, path, nullptr, nullptr, errors));
     for (const AssetError& e : errors)
         ADD_FAILURE() << e.Text();
     w.Step();

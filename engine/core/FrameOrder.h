@@ -1,0 +1,82 @@
+#pragma once
+// Where every engine system runs inside its frame phase, in one table. The phases themselves run in
+// the order engine/platform/MainLoop.cpp lists; within a phase, lower orders run first. A system
+// registers with its name here (FrameSystems::Register(FrameOrder::kTweens, ...)); add new ones here.
+#include <array>
+
+#include "engine/core/FrameSystems.h"
+
+namespace engine::FrameOrder {
+
+// Input: the UI event system turns this frame's presses and releases into clicks.
+inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
+
+// Physics: contacts from the current poses.
+inline constexpr FrameSlot kPhysicsContacts{FramePhase::Physics, 0};
+
+// Animate: timelines first, so that a clip that starts a tween or sets an animator parameter is seen
+// in the same frame; tweens before animators, which pose the transforms last.
+inline constexpr FrameSlot kTimelines{FramePhase::Animate, 0};
+inline constexpr FrameSlot kTweens{FramePhase::Animate, 10};
+inline constexpr FrameSlot kAnimators{FramePhase::Animate, 20};
+
+// Render: the cameras, by their depth.
+inline constexpr FrameSlot kCameras{FramePhase::Render, 0};
+
+// Canvas: the root UI canvases over the cameras.
+inline constexpr FrameSlot kCanvases{FramePhase::Canvas, 0};
+
+// GUI: what OnGUI drew in 2-D reaches the target first, then the queued labels go on top.
+inline constexpr FrameSlot kFlush2D{FramePhase::GUI, 0};
+inline constexpr FrameSlot kGuiLabels{FramePhase::GUI, 10};
+// The game's screenshots (app/Screenshots) take the finished frame, before it is presented.
+inline constexpr FrameSlot kScreenshots{FramePhase::GUI, 1000};
+
+// Present: swap (or keep) the frame, then pump window events, which take effect at the next frame's
+// input phase.
+inline constexpr FrameSlot kPresent{FramePhase::Present, 0};
+inline constexpr FrameSlot kWindowEvents{FramePhase::Present, 10};
+
+// Reset (after a world reset): state above the engine first, as it may hold engine handles, then
+// the engine's systems from the top of the frame down.
+inline constexpr FrameSlot kResetStatics{FramePhase::Reset, 0};
+inline constexpr FrameSlot kResetUiEvents{FramePhase::Reset, 10};
+inline constexpr FrameSlot kResetPhysics{FramePhase::Reset, 20};
+inline constexpr FrameSlot kResetTimelines{FramePhase::Reset, 30};
+inline constexpr FrameSlot kResetTweens{FramePhase::Reset, 40};
+inline constexpr FrameSlot kResetAnimators{FramePhase::Reset, 50};
+inline constexpr FrameSlot kResetVirtualCameras{FramePhase::Reset, 60};
+inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
+inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
+
+inline constexpr std::array kAll{kUiEvents,
+                                 kPhysicsContacts,
+                                 kTimelines,
+                                 kTweens,
+                                 kAnimators,
+                                 kCameras,
+                                 kCanvases,
+                                 kFlush2D,
+                                 kGuiLabels,
+                                 kScreenshots,
+                                 kPresent,
+                                 kWindowEvents,
+                                 kResetStatics,
+                                 kResetUiEvents,
+                                 kResetPhysics,
+                                 kResetTimelines,
+                                 kResetTweens,
+                                 kResetAnimators,
+                                 kResetVirtualCameras,
+                                 kResetCanvases,
+                                 kResetGuiLabels};
+
+constexpr bool AllDistinct() {
+    for (size_t i = 0; i < kAll.size(); ++i)
+        for (size_t j = i + 1; j < kAll.size(); ++j)
+            if (kAll[i] == kAll[j]) return false;
+    return true;
+}
+static_assert(AllDistinct(), "two engine systems share a frame slot");
+
+}  // namespace engine::FrameOrder

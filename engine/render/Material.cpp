@@ -172,6 +172,7 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
         return fail("\"shader\" (an asset path) is missing");
     const std::string shaderPath = j["shader"].get<std::string>();
     auto material = std::make_shared<Material>(Shader::Find(shaderPath));
+    if (j.contains("name") && !j["name"].is_string()) return fail("\"name\" must be a text");
     material->SetName(j.value("name", std::filesystem::path(sourceName).stem().stem().string()));
     if (j.contains("renderQueue")) {
         if (!j["renderQueue"].is_number_integer()) return fail("\"renderQueue\" must be an integer");

@@ -1,9 +1,14 @@
 #include "engine/ui/TrueType.h"
 
+#include <cstdlib>
 #include <cstring>
 
 #include "engine/ui/TrueTypeCheck.h"
 
+// A glyph whose last contour is a single off-curve point makes the outline reader look one vertex
+// past its array: every allocation gets zeroed slack, so that look reads nothing of anyone else's.
+#define STBTT_malloc(size, user) ((void)(user), std::calloc(1, (size) + 64))
+#define STBTT_free(p, user) ((void)(user), std::free(p))
 // Private to this file: STBTT_STATIC keeps every stb_truetype symbol local.
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STBTT_STATIC

@@ -97,5 +97,22 @@ TEST_F(DamagedFont, IsRefusedWhereReadingItWouldGoAstray) {
     }
 }
 
+TEST_F(DamagedFont, AGlyphOfOneOffCurvePointStaysInsideItsOutline) {
+    // The outline reader peeks at the point after a contour's first: here there is none. Under the
+    // address sanitizer, a read past the outline's array fails this test.
+    std::string bytes = m_font;
+    const size_t at = GlyphAt(m_glyphA);
+    Put16(bytes, at, 1);       // one contour
+    Put16(bytes, at + 10, 0);  // ending at point 0
+    Put16(bytes, at + 12, 0);  // no instructions
+    bytes[at + 14] = 0;        // off the curve, 16-bit coordinates
+    Put16(bytes, at + 15, 0);
+    Put16(bytes, at + 17, 0);
+    std::string error;
+    auto face = TrueTypeFace::FromBytes(bytes, 0, &error);
+    ASSERT_NE(face, nullptr) << error;
+    face->Rasterize(m_glyphA, 0.05f);
+}
+
 }  // namespace
 }  // namespace engine::ui

@@ -2,8 +2,10 @@
 // Binds one public field of a component to the stored preference "DebugProp_" + field name, so a
 // value tuned by a tester survives between runs. Building a record applies the stored value at once;
 // the data-config debug panel shows, edits and clears the records.
+#include <optional>
 #include <string>
 
+#include "engine/assets/FieldAccessor.h"
 #include "engine/core/Component.h"
 #include "engine/core/Object.h"
 
@@ -15,20 +17,12 @@ namespace PanelDebugCode {
 
 class DebugProp {
 public:
-    // The reflected field: its name and the kind of value it holds.
-    struct FieldInfo {
-        enum class Kind { Float, Int, Other };
-        std::string name;
-        Kind kind = Kind::Other;
-    };
+    // Finds the field by name among the target's authored fields and runs Load().
+    DebugProp(const std::string& fieldName, engine::Component* target);
+    DebugProp(engine::FieldAccessor fieldInfo, engine::Component* target);
 
-    // Finds the field by name in the target's reflected fields and runs Load().
-    DebugProp(std::string fieldName, engine::Component* target);
-    DebugProp(FieldInfo fieldInfo, engine::Component* target);
-
-    const std::string& GetName() const { return m_fieldInfo.name; }
-    FieldInfo::Kind GetKind() const { return m_fieldInfo.kind; }
-    std::string PrefKey() const { return "DebugProp_" + m_fieldInfo.name; }
+    const std::string& GetName() const { return m_name; }
+    std::string PrefKey() const { return "DebugProp_" + m_name; }
 
     // Applies the stored override, if any, to float and int fields.
     void Load();
@@ -45,8 +39,9 @@ public:
     void UpdateFromText(const std::string& text);
 
 private:
-    FieldInfo m_fieldInfo;
+    std::optional<engine::FieldAccessor> m_fieldInfo;  // absent when the target has no such field
     engine::Ref<engine::Component> m_target;
+    std::string m_name;
 };
 
 }  // namespace PanelDebugCode

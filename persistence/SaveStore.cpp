@@ -4,27 +4,19 @@
 #include <fstream>
 #include <memory>
 
-#include "engine/assets/Settings.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/SafeFile.h"
 #include "persistence/SaveCipher.h"
+#include "persistence/SaveKeyDerivation.h"
 
 namespace {
 
 SaveStoreSettings g_settings;
 
-// Deriving the key is the slow step, so it happens once per process, on the first encoded file.
+// Deriving the key is the slow step: once per process, begun on a worker at start-up.
 const SaveCipher& Cipher() {
-    static std::unique_ptr<SaveCipher> s_cipher;
-    if (!s_cipher) {
-        std::optional<std::string> password = engine::Settings::Get(SaveStore::kPasswordSetting);
-        if (!password || password->empty())
-            throw SaveStoreError(std::string("no save store password is set (setting ") +
-                                 SaveStore::kPasswordSetting + ")");
-        s_cipher = std::make_unique<SaveCipher>(*password);
-    }
-    return *s_cipher;
+    return SaveKeyDerivation::Cipher();
 }
 
 bool IsPlainFileName(const std::string& name) {

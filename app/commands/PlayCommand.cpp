@@ -19,6 +19,7 @@
 #include "engine/render/Device.h"
 #include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
+#include "persistence/SaveKeyDerivation.h"
 
 namespace {
 
@@ -48,6 +49,9 @@ int Play(const PlayOptions& o) {
     engine::Application::SetPersistentDataPath(o.dataDir);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
+    // The save key takes tens of milliseconds to derive: a worker does it while the window and the
+    // first scene come up, before the first load of the progress needs it.
+    SaveKeyDerivation::Begin();
     bool windowed = false;
     if (!o.headless && DisplayAvailable()) {
         std::string error;

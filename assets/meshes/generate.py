@@ -3,6 +3,8 @@
 
 Garment.gltf: a hanging cloth grid facing the camera with two morph targets ("Squeeze", "Fold").
 Droplet.gltf: a smooth UV sphere for lit showcase shots.
+Mannequin.gltf: the runner, a low-poly figure of boxes standing on the origin, facing +z.
+Road.gltf: one unit of road along +z, 10 wide, with raised coloured edge kerbs; scale z to length.
 Run from this folder: python3 generate.py
 """
 import base64
@@ -100,6 +102,59 @@ def droplet():
     write_gltf("Droplet.gltf", "Droplet", pos, nor, uv, idx)
 
 
+def add_box(pos, nor, uv, idx, lo, hi):
+    """Appends an axis-aligned box from corner lo to corner hi, each face with its own UV square."""
+    faces = [  # (normal, axis of u, axis of v)
+        ((1, 0, 0), 2, 1), ((-1, 0, 0), 2, 1), ((0, 1, 0), 0, 2),
+        ((0, -1, 0), 0, 2), ((0, 0, 1), 0, 1), ((0, 0, -1), 0, 1)]
+    for n, ua, va in faces:
+        axis = [i for i in range(3) if n[i] != 0][0]
+        fixed = hi[axis] if n[axis] > 0 else lo[axis]
+        base = len(pos)
+        for du, dv in ((0, 0), (1, 0), (1, 1), (0, 1)):
+            p = [0.0, 0.0, 0.0]
+            p[axis] = fixed
+            p[ua] = lo[ua] + du * (hi[ua] - lo[ua])
+            p[va] = lo[va] + dv * (hi[va] - lo[va])
+            pos.append(tuple(p))
+            nor.append(tuple(float(c) for c in n))
+            uv.append((float(du), float(1 - dv)))
+        # wind both triangles counter-clockwise seen from outside
+        tri = [base, base + 1, base + 2, base, base + 2, base + 3]
+        e1 = [pos[base + 1][i] - pos[base][i] for i in range(3)]
+        e2 = [pos[base + 2][i] - pos[base][i] for i in range(3)]
+        cross = (e1[1] * e2[2] - e1[2] * e2[1], e1[2] * e2[0] - e1[0] * e2[2], e1[0] * e2[1] - e1[1] * e2[0])
+        if sum(cross[i] * n[i] for i in range(3)) < 0:
+            tri = [base, base + 2, base + 1, base, base + 3, base + 2]
+        idx += tri
+
+
+def mannequin():
+    pos, nor, uv, idx = [], [], [], []
+    parts = [
+        ((-0.22, 0.0, -0.1), (-0.04, 0.8, 0.1)),    # left leg
+        ((0.04, 0.0, -0.1), (0.22, 0.8, 0.1)),      # right leg
+        ((-0.28, 0.8, -0.14), (0.28, 1.45, 0.14)),  # torso
+        ((-0.42, 0.85, -0.08), (-0.3, 1.42, 0.08)),  # left arm
+        ((0.3, 0.85, -0.08), (0.42, 1.42, 0.08)),   # right arm
+        ((-0.05, 1.45, -0.05), (0.05, 1.55, 0.05)),  # neck
+        ((-0.14, 1.55, -0.14), (0.14, 1.85, 0.14)),  # head
+    ]
+    for lo, hi in parts:
+        add_box(pos, nor, uv, idx, lo, hi)
+    write_gltf("Mannequin.gltf", "Mannequin", pos, nor, uv, idx)
+
+
+def road():
+    pos, nor, uv, idx = [], [], [], []
+    add_box(pos, nor, uv, idx, (-5.0, -0.2, 0.0), (5.0, 0.0, 1.0))      # the running surface
+    add_box(pos, nor, uv, idx, (-5.4, -0.2, 0.0), (-5.0, 0.25, 1.0))    # left kerb
+    add_box(pos, nor, uv, idx, (5.0, -0.2, 0.0), (5.4, 0.25, 1.0))      # right kerb
+    write_gltf("Road.gltf", "Road", pos, nor, uv, idx)
+
+
 if __name__ == "__main__":
     garment()
     droplet()
+    mannequin()
+    road()

@@ -1,20 +1,25 @@
 // The render layer's overhead against raw GLES calls issuing the same draws in the same run:
 // 60 immediate quads per frame into a 256 x 256 target through materials, and a whole frame of the
-// showcase scene at 540 x 960 headless. Both sides end each frame with glFinish, so the software
-// rasteriser's work is counted on both.
+// showcase scene at 540 x 960 headless, UI included. Both sides end each frame with glFinish, so the
+// software rasteriser's work is counted on both. A scene that logs an error while it loads or settles
+// fails the benchmark: a frame with missing components would measure less than the game draws.
 #include <GLES3/gl3.h>
 
+#include <array>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
 #include <string>
 #include <vector>
 
 #include "bench/common/RatioMain.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/platform/MainLoop.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Device.h"
+#include "engine/render/Draw2D.h"
 #include "engine/render/GL.h"
 #include "engine/render/Light.h"
 #include "engine/render/LightState.h"
@@ -29,6 +34,9 @@
 #include "engine/render/SkinnedMeshRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/CanvasRenderer.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 
 namespace {
 
@@ -171,17 +179,69 @@ void BM_RawQuads60(benchmark::State& state) {
 }
 BENCHMARK(BM_RawQuads60)->Unit(benchmark::kMicrosecond);
 
+// Loads the showcase and lets it settle; false (and the benchmark fails) on any error logged meanwhile.
+bool LoadShowcase(benchmark::State& state, engine::testing::HeadlessWorld& w) {
+    std::string firstError;
+    int errors = 0;
+    const Delegate<void(const std::string&, const std::string&, LogType)> watch(
+        [&](const std::string& message, const std::string&, LogType type) {
+            if (type != LogType::Error && type != LogType::Exception && type != LogType::Assert) return;
+            if (errors++ == 0) firstError = message;
+        });
+    Application::logMessageReceived.Add(watch);
+    const bool loaded = SceneManager::LoadScene("Showcase") != nullptr;
+    if (loaded) w.Step(30);
+    Application::logMessageReceived.Remove(watch);
+    if (!loaded) {
+        state.SkipWithError("Showcase scene does not load");
+        return false;
+    }
+    if (errors > 0) {
+        const std::string text =
+            "Showcase logged " + std::to_string(errors) + " error(s), first: " + firstError;
+        state.SkipWithError(text.c_str());
+        return false;
+    }
+    return true;
+}
+
 void BM_EngineShowcaseFrame(benchmark::State& state) {
     if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
-    engine::testing::HeadlessWorld w;
-    if (!SceneManager::LoadScene("Showcase")) return state.SkipWithError("Showcase scene does not load");
-    w.Step(30);
+    engine::testing::HeadlessWorld w{{.quietConsole = true}};
+    if (!LoadShowcase(state, w)) return;
     for (auto _ : state) {
         MainLoop::Step();
         glFinish();
     }
 }
 BENCHMARK(BM_EngineShowcaseFrame)->Unit(benchmark::kMicrosecond);
+
+// The showcase's UI alone (layout, events, canvas drawing), idle and with one text changed each frame.
+void ShowcaseUI(benchmark::State& state, bool changeText) {
+    if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
+    engine::testing::HeadlessWorld w{{.quietConsole = true}};
+    if (!LoadShowcase(state, w)) return;
+    ui::Text* text = nullptr;
+    for (ui::Text* t : FindObjectsOfType<ui::Text>())
+        if (!text || t->text().size() > text->text().size()) text = t;
+    if (!text) return state.SkipWithError("the showcase has no text");
+    const std::string a = text->text(), b = a + "!";
+    bool flip = false;
+    for (auto _ : state) {
+        if (changeText) text->SetText((flip = !flip) ? b : a);
+        ui::EventSystem::ProcessFrame();
+        ui::DrawAllCanvases();
+        glFinish();
+    }
+}
+void BM_ShowcaseUIIdle(benchmark::State& state) {
+    ShowcaseUI(state, false);
+}
+void BM_ShowcaseUITextChange(benchmark::State& state) {
+    ShowcaseUI(state, true);
+}
+BENCHMARK(BM_ShowcaseUIIdle)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ShowcaseUITextChange)->Unit(benchmark::kMicrosecond);
 
 // One mesh draw of the raw frame: program, state, matrices, material values, buffers.
 struct RawDraw {
@@ -248,12 +308,109 @@ void Issue(const RawDraw& d, const glm::mat4& vp, const render::LightState& ligh
     glBindVertexArray(0);
 }
 
-// The showcase's draws as hand-written GLES: two cameras, three meshes, the particle quads.
+// The UI of one engine frame as hand-written GLES: the quads the canvases queued, recorded once, sent
+// each frame in one buffer and drawn in runs of one texture and one clip.
+class RawUI {
+public:
+    void Record() {
+        render::Draw2D::SetQuadObserver([this](const Texture* tex, const Rect& px, const Rect& uv,
+                                               const Color& c, const Rect& clip) {
+            const GLuint name = tex ? tex->NativeTexture() : Texture2D::White()->NativeTexture();
+            if (m_runs.empty() || m_runs.back().texture != name || !(m_runs.back().clip == clip))
+                m_runs.push_back({name, clip, static_cast<GLsizei>(m_vertices.size() / 4), 0});
+            ++m_runs.back().quads;
+            const float x0 = px.x, y0 = px.y, x1 = px.xMax(), y1 = px.yMax();
+            const float u0 = uv.x, v0 = uv.y, u1 = uv.xMax(), v1 = uv.yMax();
+            for (const auto& [x, y, u, v] :
+                 {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}})
+                m_vertices.push_back({x, y, 0, u, v, c.r, c.g, c.b, c.a});
+        });
+        MainLoop::Step();
+        render::Draw2D::SetQuadObserver(nullptr);
+        std::vector<GLuint> indices;
+        for (GLuint q = 0; q < m_vertices.size() / 4; ++q)
+            for (GLuint i : {0u, 1u, 2u, 0u, 2u, 3u})
+                indices.push_back(q * 4 + i);
+        MakeImmediateVertexArray(m_vao, m_vbo);
+        glBindVertexArray(m_vao);
+        glGenBuffers(1, &m_ibo);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
+                     GL_STATIC_DRAW);
+        glBindVertexArray(0);
+        std::string error;
+        m_shader = Shader::Parse(kUIShader, "ui", &error);
+        m_program = m_shader->Program(0)->id();
+        m_mvp = glGetUniformLocation(m_program, "hw_MatrixMVP");
+    }
+    ~RawUI() {
+        glDeleteBuffers(1, &m_vbo);
+        glDeleteBuffers(1, &m_ibo);
+        glDeleteVertexArrays(1, &m_vao);
+    }
+    size_t quadCount() const { return m_vertices.size() / 4; }
+    size_t runCount() const { return m_runs.size(); }
+    void Draw(int width, int height) const {
+        glUseProgram(m_program);
+        glEnable(GL_BLEND);
+        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+        glDisable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        const glm::mat4 ortho = glm::ortho(0.0f, float(width), 0.0f, float(height), -1.0f, 1.0f);
+        glUniformMatrix4fv(m_mvp, 1, GL_FALSE, glm::value_ptr(ortho));
+        glActiveTexture(GL_TEXTURE0);
+        glBindVertexArray(m_vao);
+        glBindBuffer(GL_ARRAY_BUFFER, m_vbo);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_vertices.size() * sizeof(RawVertex)),
+                     m_vertices.data(), GL_STREAM_DRAW);
+        glEnable(GL_SCISSOR_TEST);
+        for (const Run& r : m_runs) {
+            glScissor(GLint(r.clip.x), GLint(r.clip.y), GLsizei(r.clip.width), GLsizei(r.clip.height));
+            glBindTexture(GL_TEXTURE_2D, r.texture);
+            glDrawElements(GL_TRIANGLES, r.quads * 6, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * 6 * 4));
+        }
+        glDisable(GL_SCISSOR_TEST);
+        glBindVertexArray(0);
+    }
+
+private:
+    static constexpr const char* kUIShader = R"(@shader Bench/UI
+@property _MainTex texture white
+@pass
+@vertex
+out vec2 v_uv;
+out vec4 v_color;
+void main() { v_uv = a_uv; v_color = a_color; gl_Position = hw_MatrixMVP * vec4(a_position, 1.0); }
+@fragment
+in vec2 v_uv;
+in vec4 v_color;
+void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+)";
+    struct RawVertex {
+        float x, y, z, u, v, r, g, b, a;
+    };
+    struct Run {
+        GLuint texture;
+        Rect clip;
+        GLsizei first, quads;
+    };
+    std::vector<RawVertex> m_vertices;
+    std::vector<Run> m_runs;
+    std::shared_ptr<Shader> m_shader;
+    GLuint m_program = 0, m_vao = 0, m_vbo = 0, m_ibo = 0;
+    GLint m_mvp = -1;
+};
+
+// The showcase's draws as hand-written GLES: two cameras, three meshes, the particle quads, the UI.
 void BM_RawShowcaseFrame(benchmark::State& state) {
     if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
-    engine::testing::HeadlessWorld w;
-    if (!SceneManager::LoadScene("Showcase")) return state.SkipWithError("Showcase scene does not load");
-    w.Step(30);
+    engine::testing::HeadlessWorld w{{.quietConsole = true}};
+    if (!LoadShowcase(state, w)) return;
+    RawUI ui;
+    ui.Record();
+    if (ui.quadCount() == 0) return state.SkipWithError("the showcase drew no UI");
     auto* droplet = SceneObject::Find("Droplet")->GetComponent<MeshRenderer>();
     auto* garment = SceneObject::Find("Garment")->GetComponent<SkinnedMeshRenderer>();
     auto* quad = SceneObject::Find("View Quad")->GetComponent<MeshRenderer>();
@@ -333,8 +490,11 @@ void BM_RawShowcaseFrame(benchmark::State& state) {
         q.texture = target.NativeTexture();
         Issue(q, mainVp, light);
         drawParticles(*mainCam, mainVp);
+        ui.Draw(sw, sh);
         glFinish();
     }
+    state.counters["ui_quads"] = static_cast<double>(ui.quadCount());
+    state.counters["ui_runs"] = static_cast<double>(ui.runCount());
     glDeleteBuffers(1, &pvbo);
     glDeleteVertexArrays(1, &pvao);
 }
@@ -344,4 +504,6 @@ BENCHMARK(BM_RawShowcaseFrame)->Unit(benchmark::kMicrosecond);
 
 HUEWAVE_BENCH_RATIO("BM_EngineQuads60", "BM_RawQuads60", 1.3);
 HUEWAVE_BENCH_RATIO("BM_EngineShowcaseFrame", "BM_RawShowcaseFrame", 1.3);
+// One text changing lays the UI out again but should not cost much more than an idle frame.
+HUEWAVE_BENCH_RATIO("BM_ShowcaseUITextChange", "BM_ShowcaseUIIdle", 1.5);
 HUEWAVE_BENCH_MAIN();

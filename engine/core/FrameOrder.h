@@ -47,6 +47,7 @@ inline constexpr FrameSlot kResetTweens{FramePhase::Reset, 40};
 inline constexpr FrameSlot kResetAnimators{FramePhase::Reset, 50};
 inline constexpr FrameSlot kResetVirtualCameras{FramePhase::Reset, 60};
 inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
+inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
 inline constexpr std::array kAll{kUiEvents,
@@ -69,6 +70,7 @@ inline constexpr std::array kAll{kUiEvents,
                                  kResetAnimators,
                                  kResetVirtualCameras,
                                  kResetCanvases,
+                                 kResetUiLayout,
                                  kResetGuiLabels};
 
 constexpr bool AllDistinct() {

@@ -39,6 +39,7 @@ SceneObject* SceneObject::Find(const std::string& nameOrPath) {
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active) return;
     m_activeSelf = active;
+    Transform::NoteWatchedChange();
     WorldInternal::OnActiveChanged(this);
 }
 

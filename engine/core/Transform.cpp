@@ -23,6 +23,7 @@ int Transform::GetSiblingIndex() const {
 
 void Transform::SetSiblingIndex(int index) {
     if (!m_parent) return;
+    NoteWatchedChange();
     auto& list = m_parent->m_children;
     list.erase(std::find(list.begin(), list.end(), this));
     index = std::clamp(index, 0, static_cast<int>(list.size()));
@@ -68,6 +69,7 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 void Transform::DetachFromParent() {
     if (!m_parent) return;
+    NoteWatchedChange();
     auto& list = m_parent->m_children;
     list.erase(std::remove(list.begin(), list.end(), this), list.end());
     m_parent = nullptr;
@@ -75,6 +77,7 @@ void Transform::DetachFromParent() {
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent == m_parent || parent == this || (parent && parent->IsChildOf(this))) return;
+    NoteWatchedChange();
     const Vector3 worldPos = position();
     const Quaternion worldRot = rotation();
     const Vector3 worldScale = lossyScale();
@@ -100,6 +103,7 @@ Vector3 Transform::position() const {
 
 void Transform::SetPosition(const Vector3& p) {
     m_localPosition = m_parent ? m_parent->InverseTransformPoint(p) : p;
+    NoteMove();
 }
 
 Quaternion Transform::rotation() const {

@@ -1,6 +1,7 @@
 #pragma once
 // Position, rotation and scale of a scene object and its place in the hierarchy.
 // Local values are stored; world values are composed through the parents on demand.
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -26,7 +27,10 @@ public:
     bool IsChildOf(const Transform* other) const;
 
     const Vector3& localPosition() const { return m_localPosition; }
-    void SetLocalPosition(const Vector3& p) { m_localPosition = p; }
+    void SetLocalPosition(const Vector3& p) {
+        m_localPosition = p;
+        NoteMove();
+    }
     const Quaternion& localRotation() const { return m_localRotation; }
     void SetLocalRotation(const Quaternion& q) { m_localRotation = q; }
     const Vector3& localScale() const { return m_localScale; }
@@ -56,7 +60,21 @@ public:
 
     std::string TypeName() const override { return "Transform"; }
 
+    // Grows with every position change of a transform that watches its moves (UI rects, whose layout
+    // adopts moves made from outside) and with every change of the hierarchy or of activation, so the
+    // UI can tell in O(1) per frame that nothing it lays out has moved.
+    static std::uint64_t watchedChanges() { return s_watchedChanges; }
+    static void NoteWatchedChange() { ++s_watchedChanges; }
+
+protected:
+    bool m_watchMoves = false;
+
 private:
+    void NoteMove() {
+        if (m_watchMoves) ++s_watchedChanges;
+    }
+    static inline std::uint64_t s_watchedChanges = 0;
+
     friend class SceneObject;
     friend class World;
     friend class WorldInternal;

@@ -1,5 +1,7 @@
 #include "engine/render/Device.h"
 
+#include "engine/render/RenderState.h"
+
 #include "engine/core/Debug.h"
 #include "engine/core/Screen.h"
 #include "engine/render/GLES.h"
@@ -77,6 +79,7 @@ bool Device::Init(std::string* error) {
     m_renderer = std::string(renderer ? renderer : "?") + " | " + version;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    RenderState::Invalidate();  // a new context holds none of what the caches remember
     return true;
 }
 

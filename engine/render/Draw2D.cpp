@@ -18,16 +18,24 @@ namespace {
 
 struct Vertex2D {
     float x, y, u, v, r, g, b, a;
+    float textured;  // 1 samples the batch's texture, 0 is plain colour
 };
+
+// Plain-colour quads (panels, boxes) join whatever batch is open: a canvas alternating images and
+// glyphs no longer flushes at each of them. Only a change between two real textures flushes; sampling
+// among several textures per batch was tried and cost more per pixel than it saved per draw.
+constexpr int kTexturedAttribute = 4;  // after the engine's fixed attribute slots
 
 struct Batch {
     std::vector<Vertex2D> vertices;
-    const Texture* texture = nullptr;
+    const Texture* texture = nullptr;  // of the textured quads queued; nullptr while there are none
+    long draws = 0;
     std::vector<Rect> clips;
     long quads = 0;
     std::unique_ptr<ShaderProgram> program;
     GpuName vao, vbo, ibo;
     size_t iboQuads = 0;
+    Draw2D::QuadObserver observer;
 };
 
 Batch& B() {
@@ -36,11 +44,14 @@ Batch& B() {
 }
 
 const char* kVertex = R"(
+layout(location = 4) in float a_textured;
 out vec2 v_uv;
 out vec4 v_color;
+out float v_textured;
 void main() {
     v_uv = a_uv;
     v_color = a_color;
+    v_textured = a_textured;
     gl_Position = hw_MatrixMVP * vec4(a_position, 1.0);
 }
 )";
@@ -49,7 +60,8 @@ const char* kFragment = R"(
 uniform sampler2D _MainTex;
 in vec2 v_uv;
 in vec4 v_color;
-void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
+in float v_textured;
+void main() { fragColor = mix(vec4(1.0), texture(_MainTex, v_uv), v_textured) * v_color; }
 )";
 
 bool EnsureResources() {
@@ -73,6 +85,9 @@ bool EnsureResources() {
     glEnableVertexAttribArray(kColor);
     glVertexAttribPointer(kColor, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
                           reinterpret_cast<const void*>(offsetof(Vertex2D, r)));
+    glEnableVertexAttribArray(kTexturedAttribute);
+    glVertexAttribPointer(kTexturedAttribute, 1, GL_FLOAT, GL_FALSE, sizeof(Vertex2D),
+                          reinterpret_cast<const void*>(offsetof(Vertex2D, textured)));
     glDisableVertexAttribArray(kNormal);
     glVertexAttrib3f(kNormal, 0, 0, 1);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.ibo.id());
@@ -129,18 +144,25 @@ long Draw2D::quadCount() {
     return B().quads;
 }
 
+void Draw2D::SetQuadObserver(QuadObserver observer) {
+    B().observer = std::move(observer);
+}
+
 void Draw2D::Quad(const Texture* tex, const Rect& px, const Rect& uv, const Color& c) {
     Batch& b = B();
     ++b.quads;
     if (!Device::Get()) return;
-    if (!b.vertices.empty() && tex != b.texture) Flush();
-    b.texture = tex;
+    if (b.observer) b.observer(tex, px, uv, c, CurrentClip());
+    if (tex == Texture2D::White().get()) tex = nullptr;
+    if (tex && b.texture && tex != b.texture) Flush();
+    if (tex) b.texture = tex;
+    const float s = tex ? 1.0f : 0.0f;
     const float x0 = px.x, y0 = px.y, x1 = px.xMax(), y1 = px.yMax();
     const float u0 = uv.x, v0 = uv.y, u1 = uv.xMax(), v1 = uv.yMax();
-    b.vertices.push_back({x0, y0, u0, v0, c.r, c.g, c.b, c.a});
-    b.vertices.push_back({x1, y0, u1, v0, c.r, c.g, c.b, c.a});
-    b.vertices.push_back({x1, y1, u1, v1, c.r, c.g, c.b, c.a});
-    b.vertices.push_back({x0, y1, u0, v1, c.r, c.g, c.b, c.a});
+    b.vertices.push_back({x0, y0, u0, v0, c.r, c.g, c.b, c.a, s});
+    b.vertices.push_back({x1, y0, u1, v0, c.r, c.g, c.b, c.a, s});
+    b.vertices.push_back({x1, y1, u1, v1, c.r, c.g, c.b, c.a, s});
+    b.vertices.push_back({x0, y1, u0, v1, c.r, c.g, c.b, c.a, s});
 }
 
 void Draw2D::Flush() {
@@ -148,6 +170,7 @@ void Draw2D::Flush() {
     if (b.vertices.empty()) return;
     if (!Device::Get() || !EnsureResources()) {
         b.vertices.clear();
+        b.texture = nullptr;
         return;
     }
     const size_t quads = b.vertices.size() / 4;
@@ -182,6 +205,12 @@ void Draw2D::Flush() {
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);
     b.vertices.clear();
+    b.texture = nullptr;
+    ++b.draws;
+}
+
+long Draw2D::drawCount() {
+    return B().draws;
 }
 
 }  // namespace engine::render

@@ -2,6 +2,8 @@
 // 2D drawing in screen pixels (origin bottom-left) for the UI canvases and immediate labels, called
 // during FramePhase::Canvas and FramePhase::GUI into the current target. Alpha-blended, no depth.
 // Without a device every call is a no-op, so UI code runs the same headless.
+#include <functional>
+
 #include "engine/math/MathTypes.h"
 #include "engine/math/Rect.h"
 
@@ -33,6 +35,13 @@ public:
     static void Flush();
     // Quads drawn since the last reset (benchmarks and tests).
     static long quadCount();
+    // Draw calls the batches have issued (tests: quads of a few textures in a row share one).
+    static long drawCount();
+    // Sees every quad queued while a device exists, with the clip it is drawn under (benchmarks that
+    // draw the same UI by hand record it this way). An empty function stops it.
+    using QuadObserver = std::function<void(const Texture* tex, const Rect& pixels, const Rect& uv,
+                                            const Color& color, const Rect& clip)>;
+    static void SetQuadObserver(QuadObserver observer);
 };
 
 }  // namespace engine::render

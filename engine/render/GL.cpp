@@ -25,6 +25,11 @@ struct Immediate {
     Matrix4x4 projection{1.0f};
     std::vector<std::pair<Matrix4x4, Matrix4x4>> stack;
     std::vector<ImmediateVertex> vertices;
+    // Triangles of the last End, kept so that per-frame painting reuses the storage.
+    std::vector<ImmediateVertex> triangles;
+    // The inverse of `modelview`, worked out when a program asks for it after the modelview changed.
+    Matrix4x4 inverseModelview{1.0f};
+    bool inverseKnown = true;
     int mode = -1;
     float u = 0, v = 0;
     engine::Color color{1, 1, 1, 1};
@@ -74,28 +79,33 @@ void GL::PopMatrix() {
     }
     im.modelview = im.stack.back().first;
     im.projection = im.stack.back().second;
+    im.inverseKnown = false;
     im.stack.pop_back();
 }
 
 void GL::LoadOrtho() {
     I().projection = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
     I().modelview = Matrix4x4(1.0f);
+    I().inverseKnown = false;
 }
 
 void GL::LoadPixelMatrix() {
     I().projection = glm::ortho(0.0f, static_cast<float>(render::RenderState::targetWidth()), 0.0f,
                                 static_cast<float>(render::RenderState::targetHeight()), -1.0f, 100.0f);
     I().modelview = Matrix4x4(1.0f);
+    I().inverseKnown = false;
 }
 
 void GL::LoadIdentity() {
     I().modelview = Matrix4x4(1.0f);
+    I().inverseKnown = false;
 }
 void GL::LoadProjectionMatrix(const Matrix4x4& m) {
     I().projection = m;
 }
 void GL::MultMatrix(const Matrix4x4& m) {
     I().modelview = I().modelview * m;
+    I().inverseKnown = false;
 }
 const Matrix4x4& GL::modelview() {
     return I().modelview;
@@ -136,7 +146,8 @@ void GL::End() {
     if (!render::Device::Get() || !render::CurrentPass::program || !render::CurrentPass::program->valid())
         return;
     // Quads become two triangles each: (0, 1, 2) and (0, 2, 3).
-    std::vector<ImmediateVertex> tris;
+    std::vector<ImmediateVertex>& tris = im.triangles;
+    tris.clear();
     if (mode == QUADS) {
         const size_t quads = im.vertices.size() / 4;
         tris.reserve(quads * 6);
@@ -149,15 +160,22 @@ void GL::End() {
     if (tris.empty() || !EnsureBuffers()) return;
     render::Draw2D::Flush();
     const render::ShaderProgram* program = render::CurrentPass::program;
+    program->Use();  // a flush of 2-D quads may have made its own program current
     program->SetMatrix(render::Builtin::MatrixMVP, im.projection * im.modelview);
     program->SetMatrix(render::Builtin::ObjectToWorld, im.modelview);
-    program->SetMatrix(render::Builtin::WorldToObject, glm::inverse(im.modelview));
+    if (program->builtin(render::Builtin::WorldToObject) >= 0) {
+        if (!im.inverseKnown) {
+            im.inverseModelview = glm::inverse(im.modelview);
+            im.inverseKnown = true;
+        }
+        program->SetMatrix(render::Builtin::WorldToObject, im.inverseModelview);
+    }
     glBindVertexArray(im.vao.id());
     glBindBuffer(GL_ARRAY_BUFFER, im.vbo.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(tris.size() * sizeof(ImmediateVertex)), tris.data(),
                  GL_STREAM_DRAW);
     // Immediate quads have no defined winding: draw both faces.
-    glDisable(GL_CULL_FACE);
+    render::RenderState::DisableCulling();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tris.size()));
     glBindVertexArray(0);
     ++im.draws;

@@ -54,6 +54,7 @@ Material::Material(const Material& o)
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     m_shader = shader ? std::move(shader) : Shader::Fallback();
+    ++m_layout;
 }
 
 bool Material::HasProperty(const std::string& n) const {
@@ -61,13 +62,13 @@ bool Material::HasProperty(const std::string& n) const {
 }
 
 void Material::SetFloat(const std::string& n, float v) {
-    m_vectors[n] = {v, 0, 0, 0};
+    SetVector(n, {v, 0, 0, 0});
 }
 void Material::SetColor(const std::string& n, const Color& c) {
-    m_vectors[n] = {c.r, c.g, c.b, c.a};
+    SetVector(n, {c.r, c.g, c.b, c.a});
 }
 void Material::SetVector(const std::string& n, const Vector4& v) {
-    m_vectors[n] = v;
+    if (m_vectors.insert_or_assign(n, v).second) ++m_layout;
 }
 
 Vector4 Material::GetVector(const std::string& n) const {
@@ -86,10 +87,11 @@ Color Material::GetColor(const std::string& n) const {
 }
 
 void Material::SetTexture(const std::string& n, std::shared_ptr<Texture> tex) {
-    if (tex)
-        m_textures[n] = std::move(tex);
-    else
-        m_textures.erase(n);
+    if (tex) {
+        if (m_textures.insert_or_assign(n, std::move(tex)).second) ++m_layout;
+    } else if (m_textures.erase(n) > 0) {
+        ++m_layout;
+    }
 }
 
 std::shared_ptr<Texture> Material::GetTexture(const std::string& n) const {
@@ -105,6 +107,28 @@ int Material::passCount() const {
     return std::max(1, m_shader->passCount());
 }
 
+const std::vector<Material::Binding>& Material::BindingsFor(const render::ShaderProgram& program) const {
+    if (m_bindings.program == &program && m_bindings.layout == m_layout) return m_bindings.list;
+    static const Vector4 s_zero{0, 0, 0, 0};
+    m_bindings.program = &program;
+    m_bindings.layout = m_layout;
+    m_bindings.list.clear();
+    for (const render::UniformInfo& u : program.uniforms()) {
+        Binding b{u.location, u.type, u.textureUnit, &s_zero, nullptr, nullptr};
+        const ShaderProperty* p = m_shader->FindProperty(u.name);
+        if (u.textureUnit >= 0) {
+            if (auto it = m_textures.find(u.name); it != m_textures.end()) b.texture = &it->second;
+            b.fallback = DefaultTexture(p ? p->textureDefault : "white");
+        } else if (auto it = m_vectors.find(u.name); it != m_vectors.end()) {
+            b.value = &it->second;
+        } else if (p) {
+            b.value = &p->value;
+        }
+        m_bindings.list.push_back(std::move(b));
+    }
+    return m_bindings.list;
+}
+
 bool Material::SetPass(int pass) const {
     if (!render::Device::Get() || pass < 0 || pass >= passCount()) return false;
     // Queued 2D quads belong before anything drawn from here on.
@@ -115,48 +139,26 @@ bool Material::SetPass(int pass) const {
     render::RenderState::Apply(fallback ? Shader::Fallback()->passState(0) : m_shader->passState(pass));
     program->Use();
     render::CurrentPass::program = program;
-    for (const render::UniformInfo& u : program->uniforms()) {
-        if (u.textureUnit >= 0) {
-            std::shared_ptr<Texture> tex = GetTexture(u.name);
-            const ShaderProperty* p = m_shader->FindProperty(u.name);
-            if (!tex) tex = DefaultTexture(p ? p->textureDefault : "white");
-            // Sampling the target being drawn into is undefined on GLES; show black instead.
-            if (tex.get() == RenderTexture::active()) tex = Texture2D::Black();
-            glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(u.textureUnit));
-            glBindTexture(GL_TEXTURE_2D, tex->NativeTexture());
+    for (const Binding& b : BindingsFor(*program)) {
+        if (b.textureUnit < 0) {
+            program->SetValue(b.location, b.type, *b.value);
             continue;
         }
-        const Vector4 v = GetVector(u.name);
-        switch (u.type) {
-            case GL_FLOAT:
-                glUniform1f(u.location, v.x);
-                break;
-            case GL_FLOAT_VEC2:
-                glUniform2f(u.location, v.x, v.y);
-                break;
-            case GL_FLOAT_VEC3:
-                glUniform3f(u.location, v.x, v.y, v.z);
-                break;
-            case GL_FLOAT_VEC4:
-                glUniform4f(u.location, v.x, v.y, v.z, v.w);
-                break;
-            case GL_INT:
-            case GL_BOOL:
-                glUniform1i(u.location, static_cast<GLint>(v.x));
-                break;
-            default:
-                break;
-        }
+        const Texture* tex = b.texture ? b.texture->get() : b.fallback.get();
+        // Sampling the target being drawn into is undefined on GLES; show black instead.
+        if (tex == RenderTexture::active()) tex = Texture2D::Black().get();
+        glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(b.textureUnit));
+        glBindTexture(GL_TEXTURE_2D, tex->NativeTexture());
     }
     glActiveTexture(GL_TEXTURE0);
     const render::LightState& light = render::LightState::Current();
-    if (int loc = program->builtin(render::Builtin::LightDirection); loc >= 0)
-        glUniform3f(loc, light.direction.x, light.direction.y, light.direction.z);
-    if (int loc = program->builtin(render::Builtin::LightColor); loc >= 0)
-        glUniform4f(loc, light.color.r, light.color.g, light.color.b, light.color.a);
-    if (int loc = program->builtin(render::Builtin::Ambient); loc >= 0)
-        glUniform4f(loc, light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a);
-    if (int loc = program->builtin(render::Builtin::Time); loc >= 0) glUniform1f(loc, Time::time());
+    program->SetValue(program->builtin(render::Builtin::LightDirection), GL_FLOAT_VEC3,
+                      Vector4(light.direction, 0));
+    program->SetValue(program->builtin(render::Builtin::LightColor), GL_FLOAT_VEC4,
+                      Vector4(light.color.r, light.color.g, light.color.b, light.color.a));
+    program->SetValue(program->builtin(render::Builtin::Ambient), GL_FLOAT_VEC4,
+                      Vector4(light.ambient.r, light.ambient.g, light.ambient.b, light.ambient.a));
+    program->SetValue(program->builtin(render::Builtin::Time), GL_FLOAT, Vector4(Time::time(), 0, 0, 0));
     return true;
 }
 

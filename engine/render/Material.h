@@ -7,9 +7,11 @@
 // File format: {"shader": "shaders/Lit.shader", "properties": {"_Color": [1, 0, 0, 1],
 //               "_Alpha": 0.5, "_MainTex": "textures/Stripe.png", "_ViewTex": "target:ShowcaseView"}}
 // A texture "target:NAME" is the render target shared under that name (RenderTexture::Named).
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/assets/AssetRef.h"
 #include "engine/math/MathTypes.h"
@@ -19,6 +21,9 @@ namespace engine {
 
 class Shader;
 class Texture;
+namespace render {
+class ShaderProgram;
+}
 
 class Material {
 public:
@@ -59,10 +64,29 @@ public:
     bool SetPass(int pass) const;
 
 private:
+    // Where SetPass finds each uniform of a program's values: resolved by name once, then read
+    // through pointers into the maps below (their nodes stay put until erased).
+    struct Binding {
+        int location;
+        uint32_t type;
+        int textureUnit;                          // samplers; -1 otherwise
+        const Vector4* value;                     // this material's value or the shader's default
+        const std::shared_ptr<Texture>* texture;  // this material's texture, or nullptr
+        std::shared_ptr<Texture> fallback;        // the shader's default texture
+    };
+    struct Bindings {
+        const render::ShaderProgram* program = nullptr;
+        std::uint64_t layout = 0;
+        std::vector<Binding> list;
+    };
+    const std::vector<Binding>& BindingsFor(const render::ShaderProgram& program) const;
+
     std::string m_name;
     std::shared_ptr<Shader> m_shader;
     std::map<std::string, Vector4> m_vectors;  // floats in x, colours as r, g, b, a
     std::map<std::string, std::shared_ptr<Texture>> m_textures;
+    std::uint64_t m_layout = 1;  // grows when a value is added or removed or the shader changes
+    mutable Bindings m_bindings;
     int m_renderQueue = -1;
     render::LiveCount m_live;
 };

@@ -12,6 +12,9 @@ struct Viewport {
 };
 Viewport s_viewport;
 int s_targetW = 0, s_targetH = 0;
+PassState s_applied;
+bool s_appliedKnown = false;
+std::uint64_t s_epoch = 1;
 
 GLenum ToGL(BlendFactor f) {
     switch (f) {
@@ -60,9 +63,19 @@ GLenum ToGL(CompareFunc f) {
 }
 }  // namespace
 
+void RenderState::Invalidate() {
+    s_appliedKnown = false;
+    ++s_epoch;
+}
+
+std::uint64_t RenderState::epoch() {
+    return s_epoch;
+}
+
 void RenderState::BindTarget(const RenderTexture* rt) {
     Device* d = Device::Get();
     if (!d) return;
+    Invalidate();
     if (rt) {
         glBindFramebuffer(GL_FRAMEBUFFER, rt->framebuffer());
         s_targetW = rt->width();
@@ -97,6 +110,7 @@ int RenderState::targetHeight() {
 
 void RenderState::ClearTarget(bool depth, bool color, const Color& c, float depthValue) {
     if (!Device::Get() || (!depth && !color)) return;
+    s_appliedKnown = false;  // the depth mask changes below
     GLbitfield bits = 0;
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
@@ -114,6 +128,7 @@ void RenderState::ClearTarget(bool depth, bool color, const Color& c, float dept
 
 void RenderState::ClearRect(int x, int y, int width, int height, bool depth, bool color, const Color& c) {
     if (!Device::Get() || (!depth && !color)) return;
+    s_appliedKnown = false;  // the depth mask changes below
     if (color) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glClearColor(c.r, c.g, c.b, c.a);
@@ -128,7 +143,18 @@ void RenderState::ClearRect(int x, int y, int width, int height, bool depth, boo
     glDisable(GL_SCISSOR_TEST);
 }
 
+void RenderState::DisableCulling() {
+    if (s_appliedKnown) {
+        if (s_applied.cull == CullMode::Off) return;
+        s_applied.cull = CullMode::Off;
+    }
+    glDisable(GL_CULL_FACE);
+}
+
 void RenderState::Apply(const PassState& s) {
+    if (s_appliedKnown && s == s_applied) return;
+    s_applied = s;
+    s_appliedKnown = true;
     if (s.blend) {
         glEnable(GL_BLEND);
         glBlendFuncSeparate(ToGL(s.srcColor), ToGL(s.dstColor), ToGL(s.srcAlpha), ToGL(s.dstAlpha));

@@ -33,6 +33,7 @@ struct PassState {
     CompareFunc depthTest = CompareFunc::LessEqual;
     bool depthWrite = true;
     CullMode cull = CullMode::Back;
+    bool operator==(const PassState&) const = default;
 };
 
 class RenderState {
@@ -48,7 +49,17 @@ public:
     static void ClearTarget(bool depth, bool color, const Color& c, float depthValue);
     // Clears only the given pixels of the bound target (a camera's viewport).
     static void ClearRect(int x, int y, int width, int height, bool depth, bool color, const Color& c);
+    // Sets the fixed-function state, skipping what the device already holds from the last Apply.
     static void Apply(const PassState& state);
+    // Turns face culling off (immediate quads), through the same cache.
+    static void DisableCulling();
+
+    // What the render layer believes the device holds (pass state, program, uniform values) is only
+    // trusted until this is called: at every target bind, at clears and when a device is made, so that
+    // GL calls from outside the layer between two targets cannot leave it stale.
+    static void Invalidate();
+    // Grows with each Invalidate; caches kept elsewhere (per program) compare it.
+    static std::uint64_t epoch();
 };
 
 }  // namespace engine::render

@@ -5,6 +5,7 @@
 #include "engine/render/Device.h"
 #include "engine/render/GLES.h"
 #include "engine/render/MeshGpu.h"
+#include "engine/render/RenderState.h"
 
 namespace engine::render {
 
@@ -91,6 +92,7 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vs, const
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(id);
+    RenderState::Invalidate();  // the program just made current is not the one the cache names
     int unit = 0;
     for (GLint i = 0; i < count; ++i) {
         char name[128];
@@ -124,13 +126,67 @@ int ShaderProgram::Location(const std::string& name) const {
     return -1;
 }
 
+namespace {
+// The program last made current, valid for the render state epoch it was made current in.
+GLuint s_usedProgram = 0;
+std::uint64_t s_usedEpoch = 0;
+}  // namespace
+
 void ShaderProgram::Use() const {
+    if (s_usedProgram == m_program.id() && s_usedEpoch == RenderState::epoch()) return;
     glUseProgram(m_program.id());
+    s_usedProgram = m_program.id();
+    s_usedEpoch = RenderState::epoch();
+}
+
+bool ShaderProgram::Fresh() const {
+    if (m_epoch == RenderState::epoch()) return true;
+    m_epoch = RenderState::epoch();
+    std::fill(m_valueKnown.begin(), m_valueKnown.end(), false);
+    std::fill(std::begin(m_matrixKnown), std::end(m_matrixKnown), false);
+    return false;
 }
 
 void ShaderProgram::SetMatrix(Builtin b, const Matrix4x4& m) const {
     const int loc = builtin(b);
-    if (loc >= 0) glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+    if (loc < 0) return;
+    const int i = static_cast<int>(b);
+    if (Fresh() && m_matrixKnown[i] && m_matrices[i] == m) return;
+    glUniformMatrix4fv(loc, 1, GL_FALSE, glm::value_ptr(m));
+    m_matrices[i] = m;
+    m_matrixKnown[i] = true;
+}
+
+void ShaderProgram::SetValue(int location, uint32_t type, const Vector4& v) const {
+    if (location < 0) return;
+    const auto at = static_cast<size_t>(location);
+    if (Fresh() && at < m_values.size() && m_valueKnown[at] && m_values[at] == v) return;
+    switch (type) {
+        case GL_FLOAT:
+            glUniform1f(location, v.x);
+            break;
+        case GL_FLOAT_VEC2:
+            glUniform2f(location, v.x, v.y);
+            break;
+        case GL_FLOAT_VEC3:
+            glUniform3f(location, v.x, v.y, v.z);
+            break;
+        case GL_FLOAT_VEC4:
+            glUniform4f(location, v.x, v.y, v.z, v.w);
+            break;
+        case GL_INT:
+        case GL_BOOL:
+            glUniform1i(location, static_cast<GLint>(v.x));
+            break;
+        default:
+            return;
+    }
+    if (at >= m_values.size()) {
+        m_values.resize(at + 1);
+        m_valueKnown.resize(at + 1, false);
+    }
+    m_values[at] = v;
+    m_valueKnown[at] = true;
 }
 
 }  // namespace engine::render

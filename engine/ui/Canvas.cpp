@@ -8,6 +8,7 @@
 #include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -95,6 +96,7 @@ void Canvas::OnEnable() {
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(Ref<Canvas>(this));
     FitToScreen();
+    LayoutState::MarkDirty();
 }
 
 void Canvas::OnDisable() {
@@ -102,6 +104,8 @@ void Canvas::OnDisable() {
     list.erase(
         std::remove_if(list.begin(), list.end(), [this](const Ref<Canvas>& r) { return !r || r == this; }),
         list.end());
+    m_drawList.clear();
+    LayoutState::MarkDirty();
 }
 
 void Canvas::Reflect(FieldVisitor& v) {

@@ -10,7 +10,16 @@
 
 namespace engine::ui {
 
+class Graphic;
 class RectTransform;
+
+// One step of a canvas's draw list: the layout pass builds it, the canvas pass walks it each frame.
+struct CanvasDrawOp {
+    enum Kind { Draw, PushClip, PopClip };
+    Kind kind;
+    Graphic* graphic;     // Draw
+    RectTransform* clip;  // PushClip: the rect that clips what follows until the matching PopClip
+};
 
 class Canvas : public Behaviour {
 public:
@@ -42,7 +51,10 @@ public:
     void Reflect(FieldVisitor& v) override;
 
 private:
+    friend void LayoutCanvas(Canvas&);
+    friend void DrawCanvas(Canvas&);
     long m_enableOrder = 0;
+    std::vector<CanvasDrawOp> m_drawList;
 };
 
 // The nearest canvas at or above `t`, or nullptr.

@@ -14,17 +14,6 @@ namespace engine::ui {
 
 namespace {
 
-void DrawTree(Transform* t, const DrawContext& ctx) {
-    if (!t->gameObject()->activeInHierarchy()) return;
-    const bool clip = ClipsChildren(t);
-    if (clip) render::Draw2D::PushClip(RectOf(t)->ScreenRect());
-    for (Graphic* g : t->gameObject()->GetComponents<Graphic>())
-        if (g->isActiveAndEnabled()) g->Draw(ctx);
-    for (Transform* c : t->children())
-        DrawTree(c, ctx);
-    if (clip) render::Draw2D::PopClip();
-}
-
 struct CanvasPhase {
     CanvasPhase() {
         FrameSystems::Register(FrameOrder::kCanvases, "ui.canvases", [] { DrawAllCanvases(); });
@@ -34,9 +23,22 @@ struct CanvasPhase {
 }  // namespace
 
 void DrawCanvas(Canvas& canvas) {
+    LayoutAllCanvases();
     DrawContext ctx;
     ctx.canvas = &canvas;
-    DrawTree(canvas.transform(), ctx);
+    for (const CanvasDrawOp& op : canvas.m_drawList) {
+        switch (op.kind) {
+            case CanvasDrawOp::Draw:
+                if (op.graphic->isActiveAndEnabled()) op.graphic->Draw(ctx);
+                break;
+            case CanvasDrawOp::PushClip:
+                render::Draw2D::PushClip(op.clip->ScreenRect());
+                break;
+            case CanvasDrawOp::PopClip:
+                render::Draw2D::PopClip();
+                break;
+        }
+    }
 }
 
 void DrawAllCanvases() {

@@ -1,6 +1,7 @@
 #pragma once
 // Draws the root canvases over the cameras each frame (FramePhase::Canvas): back canvas first, each
-// in hierarchy order (parents under children), clipping below masks and scroll viewports.
+// in hierarchy order (parents under children), clipping below masks and scroll viewports. Each canvas
+// walks the draw list its last layout built, so an idle UI is not searched for graphics again.
 namespace engine::ui {
 
 class Canvas;

@@ -3,6 +3,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/ui/LayoutElement.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -16,6 +17,14 @@ void ContentSizeFitter::SetLayout(int axis) {
     const float size = mode == FitMode::MinSize ? LayoutUtility::GetMinSize(rt, axis)
                                                 : LayoutUtility::GetPreferredSize(rt, axis);
     rt->SetSizeWithCurrentAnchors(axis, size);
+}
+
+void ContentSizeFitter::OnEnable() {
+    LayoutState::AddDriver(this);
+}
+
+void ContentSizeFitter::OnDisable() {
+    LayoutState::RemoveDriver(this);
 }
 
 void ContentSizeFitter::Reflect(FieldVisitor& v) {

@@ -14,6 +14,8 @@ public:
 
     // Applies the fit along one axis: 0 x, 1 y.
     void SetLayout(int axis);
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 };
 

@@ -13,6 +13,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasLayout.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UIRaycast.h"
 
@@ -117,6 +118,7 @@ void EventSystem::ClearPointer() {
         Send<IPointerUpHandler>(p, [&](IPointerUpHandler& h) { h.OnPointerUp(m_pointer); });
     m_pointer = PointerEventData{};
     m_pressed = false;
+    m_raycastValid = false;
 }
 
 void EventSystem::Press(SceneObject* hit) {
@@ -186,7 +188,18 @@ void EventSystem::ProcessPointer() {
     e.delta = pos - e.position;
     e.position = pos;
     e.pointerId = -1;
-    Graphic* top = RaycastTop(pos);
+    const bool buttons =
+        Input::GetMouseButtonDown(0) || Input::GetMouseButton(0) || Input::GetMouseButtonUp(0);
+    Graphic* top = nullptr;
+    if (buttons || !m_raycastValid || pos != m_raycastPosition ||
+        LayoutState::generation() != m_raycastGeneration) {
+        top = RaycastTop(pos);
+        m_raycastValid = true;
+        m_raycastPosition = pos;
+        m_raycastGeneration = LayoutState::generation();
+    } else {
+        top = e.pointerCurrentRaycast.get();
+    }
     e.pointerCurrentRaycast = Ref<Graphic>(top);
     SceneObject* hit = top ? top->gameObject() : nullptr;
     m_overUI = top != nullptr;

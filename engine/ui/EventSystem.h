@@ -4,6 +4,7 @@
 // a click, a move past the drag threshold starts a drag (cancelling the click when another object
 // drags). Also answers pointer-over-UI, keeps the selected object (input fields type there) and finds
 // the screen centre of a UI object by name for input scripts' "click". One enabled instance is current.
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -47,6 +48,10 @@ private:
     PointerEventData m_pointer;
     bool m_pressed = false;
     bool m_overUI = false;
+    // Where and on which layout the last raycast ran: without input its answer still stands.
+    bool m_raycastValid = false;
+    Vector2 m_raycastPosition{0, 0};
+    std::uint64_t m_raycastGeneration = 0;
     Ref<SceneObject> m_selected;
 };
 

@@ -5,7 +5,7 @@
 #include "engine/render/Draw2D.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/TextDraw.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutMemo.h"
 
 namespace engine {
 
@@ -14,6 +14,8 @@ namespace {
 struct Queues {
     std::vector<GUI::LabelCall> queued;
     std::vector<GUI::LabelCall> last;
+    // One layout per label slot: the labels of a frame usually repeat the last frame's, in order.
+    std::vector<ui::TextLayoutMemo> layouts;
 };
 Queues& Q() {
     static Queues s_q;
@@ -45,14 +47,16 @@ void GUI::DrawQueued() {
     auto font = ui::Font::Default();
     if (!font) return;
     const float screenH = static_cast<float>(render::Draw2D::targetHeight());
-    for (const LabelCall& call : q.last) {
+    if (q.layouts.size() < q.last.size()) q.layouts.resize(q.last.size());
+    for (size_t i = 0; i < q.last.size(); ++i) {
+        const LabelCall& call = q.last[i];
         ui::TextSettings s;
         s.fontSize = static_cast<float>(call.style.fontSize > 0 ? call.style.fontSize : 14);
         s.alignment = call.style.alignment;
         s.wrap = call.style.wordWrap;
         s.truncate = false;
         s.extents = call.position.size();
-        const ui::TextLayoutResult layout = ui::LayoutText(*font, call.text, s);
+        const ui::TextLayoutResult& layout = q.layouts[i].Get(*font, call.text, s);
         const Vector2 topLeft(call.position.x, screenH - call.position.y);
         ui::DrawLaidText(*font, layout, topLeft, 1.0f, s.fontSize, call.style.normal.textColor);
     }

@@ -1,8 +1,11 @@
 #include "engine/ui/Graphic.h"
 
+#include "engine/ui/LayoutState.h"
+
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -22,6 +25,13 @@ bool Graphic::Raycast(const Vector2& screenPoint) const {
     if (!raycastTarget || !isActiveAndEnabled()) return false;
     const RectTransform* rt = rectTransform();
     return rt && rt->ContainsScreenPoint(screenPoint);
+}
+
+void Graphic::OnEnable() {
+    LayoutState::MarkDirty();
+}
+void Graphic::OnDisable() {
+    LayoutState::MarkDirty();
 }
 
 void Graphic::Reflect(FieldVisitor& v) {

@@ -36,6 +36,9 @@ public:
     virtual bool Raycast(const Vector2& screenPoint) const;
     virtual void Draw(const DrawContext&) {}
 
+    // Graphics coming and going change the canvases' draw lists.
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 
 private:

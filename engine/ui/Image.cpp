@@ -9,6 +9,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/Texture2D.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/SpriteAtlas.h"
 
@@ -33,6 +34,7 @@ void Image::SetSprite(std::shared_ptr<Sprite> s) {
     m_sprite = std::move(s);
     m_spriteName = m_sprite ? m_sprite->atlasName + "/" + m_sprite->name : std::string();
     m_loadedName = m_spriteName;
+    LayoutState::MarkDirty();  // fitters and groups may size by it
 }
 
 void Image::SetNativeSize() {

@@ -6,11 +6,19 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
 
 HUEWAVE_COMPONENT(LayoutElement, "Engine.UI.LayoutElement");
+
+void LayoutElement::OnEnable() {
+    LayoutState::MarkDirty();
+}
+void LayoutElement::OnDisable() {
+    LayoutState::MarkDirty();
+}
 
 void LayoutElement::Reflect(FieldVisitor& v) {
     v.Field("ignoreLayout", ignoreLayout);

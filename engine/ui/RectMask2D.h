@@ -7,6 +7,8 @@ namespace engine::ui {
 
 class RectMask2D : public Behaviour {
 public:
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor&) override {}
 };
 

@@ -81,6 +81,8 @@ void RectTransform::AdoptOutsideMove() {
 }
 
 void RectTransform::Refresh() {
+    // Every setter places through here: its children and the canvas's layout may follow.
+    NoteWatchedChange();
     AdoptOutsideMove();
     const Vector2 p = PivotInParent();
     if (!std::isfinite(p.x) || !std::isfinite(p.y)) return;

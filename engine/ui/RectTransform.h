@@ -12,6 +12,9 @@ namespace engine::ui {
 
 class RectTransform : public Transform {
 public:
+    // Its layout adopts moves made through the Transform: it asks to have them counted.
+    RectTransform() { m_watchMoves = true; }
+
     enum class Edge { Left, Right, Top, Bottom };
 
     const Vector2& anchorMin() const { return m_anchorMin; }

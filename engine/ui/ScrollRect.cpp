@@ -6,6 +6,7 @@
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Time.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -176,9 +177,14 @@ void ScrollRect::LateUpdate() {
     m_prevPosition = c->anchoredPosition();
 }
 
+void ScrollRect::OnEnable() {
+    LayoutState::AddDriver(this);  // its viewport clips
+}
+
 void ScrollRect::OnDisable() {
     m_dragging = false;
     m_velocity = {0, 0};
+    LayoutState::RemoveDriver(this);
 }
 
 float ScrollRect::NormalizedPosition(int axis) const {

@@ -41,6 +41,7 @@ public:
     void OnDrag(PointerEventData& e) override;
     void OnEndDrag(PointerEventData& e) override;
     void LateUpdate() override;
+    void OnEnable() override;
     void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 

@@ -6,6 +6,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/TextDraw.h"
 
@@ -15,6 +16,12 @@ HUEWAVE_COMPONENT(Text, "Engine.UI.Text");
 
 Text::Text() {
     color = Color(50.0f / 255, 50.0f / 255, 50.0f / 255, 1);
+}
+
+void Text::SetText(std::string text) {
+    if (text == m_text) return;
+    m_text = std::move(text);
+    LayoutState::MarkDirty();  // fitters and groups may size by it
 }
 
 Font* Text::font() const {
@@ -29,6 +36,9 @@ Font* Text::font() const {
                                 "; using the default font");
         }
         if (!m_font) m_font = Font::Default();
+        m_drawLayout.Clear();
+        m_widthLayout.Clear();
+        m_heightLayout.Clear();
     }
     return m_font.get();
 }
@@ -46,7 +56,7 @@ TextSettings Text::Settings(bool forPreferred) const {
 
 TextLayoutResult Text::Layout() const {
     Font* f = font();
-    return f ? LayoutText(*f, m_text, Settings(false)) : TextLayoutResult{};
+    return f ? m_drawLayout.Get(*f, m_text, Settings(false)) : TextLayoutResult{};
 }
 
 float Text::preferredWidth() const {
@@ -54,12 +64,12 @@ float Text::preferredWidth() const {
     if (!f) return 0;
     TextSettings s = Settings(true);
     s.wrap = false;
-    return LayoutText(*f, m_text, s).width;
+    return m_widthLayout.Get(*f, m_text, s).width;
 }
 
 float Text::preferredHeight() const {
     Font* f = font();
-    return f ? LayoutText(*f, m_text, Settings(true)).height : 0;
+    return f ? m_heightLayout.Get(*f, m_text, Settings(true)).height : 0;
 }
 
 void Text::Draw(const DrawContext&) {
@@ -69,7 +79,8 @@ void Text::Draw(const DrawContext&) {
     const auto corners = rt->GetWorldCorners();
     // Screen pixels per canvas unit here, own scale included.
     const float scale = std::fabs(rt->lossyScale().y);
-    DrawLaidText(*f, Layout(), Vector2(corners[1]), scale, static_cast<float>(fontSize), drawColor());
+    DrawLaidText(*f, m_drawLayout.Get(*f, m_text, Settings(false)), Vector2(corners[1]), scale,
+                 static_cast<float>(fontSize), drawColor());
 }
 
 void Text::Reflect(FieldVisitor& v) {

@@ -10,6 +10,7 @@
 #include "engine/ui/LayoutElement.h"
 #include "engine/ui/TextAnchor.h"
 #include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutMemo.h"
 
 namespace engine::ui {
 
@@ -21,7 +22,7 @@ public:
     Text();
 
     const std::string& text() const { return m_text; }
-    void SetText(std::string text) { m_text = std::move(text); }
+    void SetText(std::string text);
 
     int fontSize = 14;  // em, canvas units
     float lineSpacing = 1;
@@ -49,6 +50,8 @@ private:
     std::string m_fontPath;  // asset path; empty for the default font
     mutable std::string m_loadedPath = "\x01";
     mutable std::shared_ptr<Font> m_font;
+    // The last layouts for drawing and for the two preferred sizes.
+    mutable TextLayoutMemo m_drawLayout, m_widthLayout, m_heightLayout;
 };
 
 }  // namespace engine::ui

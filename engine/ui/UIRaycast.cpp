@@ -11,19 +11,19 @@ namespace engine::ui {
 
 bool ClipsChildren(const Transform* t) {
     if (!t || !RectOf(t)) return false;
-    const SceneObject* o = t->gameObject();
-    for (const RectMask2D* m : o->GetComponents<RectMask2D>())
-        if (m->isActiveAndEnabled()) return true;
     auto clipsFor = [t](const ScrollRect* s) {
         if (!s->isActiveAndEnabled()) return false;
         const RectTransform* view = s->viewport.get();
         return view ? view == t : s->transform() == t;
     };
-    for (const ScrollRect* s : o->GetComponents<ScrollRect>())
-        if (clipsFor(s)) return true;
+    for (const auto& c : t->gameObject()->components()) {
+        if (const auto* m = dynamic_cast<const RectMask2D*>(c.get()); m && m->isActiveAndEnabled())
+            return true;
+        if (const auto* s = dynamic_cast<const ScrollRect*>(c.get()); s && clipsFor(s)) return true;
+    }
     if (const Transform* p = t->parent())
-        for (const ScrollRect* s : p->gameObject()->GetComponents<ScrollRect>())
-            if (clipsFor(s)) return true;
+        for (const auto& c : p->gameObject()->components())
+            if (const auto* s = dynamic_cast<const ScrollRect*>(c.get()); s && clipsFor(s)) return true;
     return false;
 }
 
@@ -49,8 +49,8 @@ void Walk(Transform* t, Canvas* canvas, const Vector2& p, const std::optional<Re
     }
     const bool inside = !inner || inner->Contains(p);
     if (inside)
-        for (Graphic* g : t->gameObject()->GetComponents<Graphic>())
-            if (g->Raycast(p)) hits.push_back({g, canvas});
+        for (const auto& c : t->gameObject()->components())
+            if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->Raycast(p)) hits.push_back({g, canvas});
     // Nothing below an empty clip can be hit.
     if (inner && inner->width <= 0 && inner->height <= 0) return;
     for (Transform* c : t->children())

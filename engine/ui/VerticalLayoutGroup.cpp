@@ -6,6 +6,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/SceneObject.h"
 #include "engine/math/Mathf.h"
+#include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
 namespace engine::ui {
@@ -133,6 +134,14 @@ void VerticalLayoutGroup::SetLayout(int axis) {
             Place(c, axis, pos + (childSize - c->sizeDelta().y) * alignment, c->sizeDelta().y);
         pos += childSize + spacing;
     }
+}
+
+void VerticalLayoutGroup::OnEnable() {
+    LayoutState::AddDriver(this);
+}
+
+void VerticalLayoutGroup::OnDisable() {
+    LayoutState::RemoveDriver(this);
 }
 
 void VerticalLayoutGroup::Reflect(FieldVisitor& v) {

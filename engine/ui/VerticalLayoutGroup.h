@@ -30,6 +30,8 @@ public:
     float preferredSize(int axis) const override;
     float flexibleSize(int axis) const override;
 
+    void OnEnable() override;
+    void OnDisable() override;
     void Reflect(FieldVisitor& v) override;
 
 private:

@@ -50,7 +50,6 @@ public:
     // Notifies the run-state change first and stores it after, so listeners still read the old state.
     void SetGameState(GameStateType nValue);
     bool CheckGameState(GameStateType nValue) const { return gameState == nValue; }
-    void SetGameResult(GameResultType nValue) { gameResult = nValue; }
     // Tears the run services (dispatcher, frame timer) down and drops the instance; nResult unused.
     void DoDestroy(int nResult);
     void NextLevel() {}

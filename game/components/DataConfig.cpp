@@ -2,18 +2,11 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
-#include "engine/core/Debug.h"
-#include "engine/core/SceneObject.h"
-#include "engine/render/Material.h"
 #include "game/components/Context.h"
 
 HUEWAVE_COMPONENT(Huewave::DataConfig, "Huewave.DataConfig");
 
 namespace Huewave {
-
-namespace {
-constexpr const char* kMatNames[5] = {"matBrush", "matDecal", "matDecalLogo", "matCloth2", "matSink"};
-}
 
 DataConfig::DataConfig()
     : brushColor{
@@ -39,21 +32,11 @@ void DataConfig::Reflect(engine::FieldVisitor& v) {
     v.Field("brushDiffuse", brushDiffuse);
     v.Field("brushSizeEnd", brushSizeEnd);
     v.Field("brushColor", brushColor);
-    for (size_t i = 0; i < m_matPaths.size(); ++i)
-        v.Field(kMatNames[i], m_matPaths[i]);
-}
-
-void DataConfig::Awake() {
-    std::shared_ptr<engine::Material>* mats[5] = {&matBrush, &matDecal, &matDecalLogo, &matCloth2, &matSink};
-    for (size_t i = 0; i < m_matPaths.size(); ++i) {
-        if (m_matPaths[i].empty() || *mats[i]) continue;
-        std::string error;
-        *mats[i] = engine::Material::Load(m_matPaths[i], &error);
-        if (!*mats[i]) {
-            engine::Debug::LogError("DataConfig on '" + gameObject()->name() + "', " + kMatNames[i] + ": " +
-                                    error);
-        }
-    }
+    v.Field("matBrush", matBrush);
+    v.Field("matDecal", matDecal);
+    v.Field("matDecalLogo", matDecalLogo);
+    v.Field("matCloth2", matCloth2);
+    v.Field("matSink", matSink);
 }
 
 void DataConfig::Start() {

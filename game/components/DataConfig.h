@@ -2,19 +2,16 @@
 // The level's tunables (speeds, road width, dead zone, dye colours, painting materials), authored per
 // level. When it starts it registers in the Context and takes any stored tester overrides, before
 // the driver builds the runner from these values.
-#include <array>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "debug/DebugProp.h"
+#include "engine/assets/AssetRef.h"
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
-
-namespace engine {
-class Material;
-}
+#include "engine/render/Material.h"
 
 namespace Huewave {
 
@@ -33,13 +30,12 @@ public:
     float brushDiffuse = 0.1f;
     float brushSizeEnd = 0.2f;
     std::vector<engine::Color> brushColor;  // the droplet colours by index
-    std::shared_ptr<engine::Material> matBrush;
-    std::shared_ptr<engine::Material> matDecal;
-    std::shared_ptr<engine::Material> matDecalLogo;
-    std::shared_ptr<engine::Material> matCloth2;
-    std::shared_ptr<engine::Material> matSink;
+    engine::AssetRef<engine::Material> matBrush;
+    engine::AssetRef<engine::Material> matDecal;
+    engine::AssetRef<engine::Material> matDecalLogo;
+    engine::AssetRef<engine::Material> matCloth2;
+    engine::AssetRef<engine::Material> matSink;
 
-    void Awake() override;
     void Start() override;
     void Reflect(engine::FieldVisitor& v) override;
 
@@ -53,8 +49,6 @@ public:
 
 private:
     std::vector<PanelDebugCode::DebugProp> m_props;
-    // Authored asset paths of the material fields, resolved when the component wakes.
-    std::array<std::string, 5> m_matPaths;
 };
 
 }  // namespace Huewave

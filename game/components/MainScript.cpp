@@ -11,9 +11,14 @@
 #include "flow/GTimer.h"
 #include "flow/state/GameController.h"
 #include "flow/state/SetupGame.h"
+#include "game/brush/BrushDraw.h"
+#include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/UIController.h"
+#include "game/player/PlayTouchLeftRightA.h"
+#include "game/player/Player.h"
+#include "game/timeline/TimelineData.h"
 
 HUEWAVE_COMPONENT(Huewave::MainScript, "Huewave.MainScript");
 
@@ -47,6 +52,7 @@ void MainScript::Start() {
 }
 
 void MainScript::OnDestroy() {
+    if (std::shared_ptr<BrushCode::BrushDraw> painter = m_painter.lock()) painter->Release();
     // The registration is unbound; a level left before the start must not leave it pointing here.
     if (EventManager* bus = EventManager::Instance())
         bus->DetachListener(EEventType::Game_Playing, EventHandle::Bind(this, &MainScript::On_Game_Playing));
@@ -61,12 +67,21 @@ bool MainScript::On_Game_Playing(IEvent&) {
 
 void MainScript::Initial() {
     context->Initial();
+    context->player = std::make_shared<PlayerCode::Player>();
+    context->PlayTouch = std::make_shared<PlayTouchLeftRightA>();
+    context->player->m_bEnable = false;
+    context->BrushDraw = std::make_shared<BrushCode::BrushDraw>();
+    m_painter = context->BrushDraw;
+    context->BrushRiseList = std::make_shared<BrushCode::BrushRiseList>();
     PlayTimeline(0);
 }
 
 void MainScript::Update() {
     MoxUtils::GTimer::GetInstance()->OnUpdate();
     if (!m_bEnable) return;
+    if (context->PlayTouch) context->PlayTouch->OnUpdate();
+    if (context->player) context->player->OnUpdate();
+    if (context->BrushRiseList) context->BrushRiseList->OnUpdate();
     if (engine::Input::GetKeyDown(engine::KeyCode::Q)) {
         if (GameController* game = GameController::Instance()) game->GameWin();
     }
@@ -74,10 +89,24 @@ void MainScript::Update() {
 
 void MainScript::DoStart() {
     m_bEnable = true;
+    if (context->player) context->player->DoStart();
+    if (context->BrushDraw) context->BrushDraw->InitStep1();
+    if (context->BrushRiseList) context->BrushRiseList->Initial();
 }
 
 void MainScript::PlayTimeline(int i) {
     engine::Debug::Log("PlayTimeline:" + std::to_string(i));
+    if (!m_timelinePlayer) {
+        engine::Debug::LogError("MainScript on '" + gameObject()->name() +
+                                "': no timeline player to play timeline " + std::to_string(i));
+        return;
+    }
+    Timeline::TimelineData* data = Timeline::TimelineData::Of(m_timelinePlayer->gameObject(), "MainScript");
+    if (!data) return;
+    std::shared_ptr<const engine::TimelineAsset> asset = data->GetTimeline(i);
+    if (!asset) return;
+    m_timelinePlayer->SetPlayableAsset(asset);
+    m_timelinePlayer->Play();
 }
 
 void MainScript::OnTimeline(int nValue) {
@@ -86,6 +115,11 @@ void MainScript::OnTimeline(int nValue) {
             DoStart();
             break;
         case 2:
+            if (context->BrushDraw) context->BrushDraw->InitStep2();
+            if (context->player) {
+                context->player->m_bEnable = true;
+                context->player->m_bEnableX = true;
+            }
             break;
         case 3:
             if (GameController* game = GameController::Instance()) game->GameWin();
@@ -95,7 +129,9 @@ void MainScript::OnTimeline(int nValue) {
     }
 }
 
-void MainScript::OnTimelineDecalLogo() {}
+void MainScript::OnTimelineDecalLogo() {
+    if (BrushCode::BrushDraw* painter = Context::GetInstance()->BrushDraw.get()) painter->InitStep2();
+}
 
 void MainScript::TimelinePause() {
     if (SetupGame::IsStart && m_timelinePlayer) m_timelinePlayer->Pause();
@@ -106,14 +142,21 @@ void MainScript::OnTimelineDebugLog() {
 }
 
 void MainScript::OnColliderListener(ColliderListenerType type) {
+    PlayerCode::Player* player = context ? context->player.get() : nullptr;
     switch (type) {
         case ColliderListenerType::GameEnd1:
+            if (player) {
+                player->MoveZero();
+                player->m_bEnableX = false;
+            }
             PlayTimeline(1);
             break;
         case ColliderListenerType::GameEnd2:
+            if (player) player->m_bEnable = false;
             PlayTimeline(2);
             break;
         case ColliderListenerType::GameEnd3:
+            if (player) player->m_bEnable = false;
             PlayTimeline(3);
             break;
         case ColliderListenerType::GameStart:
@@ -122,7 +165,9 @@ void MainScript::OnColliderListener(ColliderListenerType type) {
 }
 
 void MainScript::SetGameResult(bool bWinOrLost) {
+    if (!context) context = Context::GetInstance();
     if (bWinOrLost) {
+        if (context->player) context->player->PlayAnim(PlayerCode::AnimType::Stand);
         context->gameResult = GameResultType::Win;
     } else {
         context->gameResult = GameResultType::Lost;

@@ -2,6 +2,8 @@
 // The level driver: registers in the Context, builds the run's objects 0.1 s after it starts, plays
 // the intro timeline, steps the run each frame and answers the timelines' markers and the end
 // triggers of the road.
+#include <memory>
+
 #include "engine/core/Behaviour.h"
 #include "engine/timeline/TimelinePlayer.h"
 #include "flow/IEvent.h"
@@ -10,6 +12,9 @@
 namespace Huewave {
 
 class Context;
+namespace BrushCode {
+class BrushDraw;
+}
 
 class MainScript : public engine::Behaviour {
 public:
@@ -38,6 +43,11 @@ public:
     bool On_Game_Playing(IEvent& evt);
     void OnColliderListener(Huewave::Component::ColliderListenerType type);
     void SetGameResult(bool bWinOrLost);
+
+private:
+    // The painter this driver built: its GPU targets and material copies go with the level's scene,
+    // even while the Context still holds the painter until the next level replaces it.
+    std::weak_ptr<BrushCode::BrushDraw> m_painter;
 };
 
 }  // namespace Huewave

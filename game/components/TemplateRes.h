@@ -1,16 +1,17 @@
 #pragma once
-// The level's object templates (obstacle prefabs by asset path). Registers in the Context when it
-// wakes; no run logic reads the list yet.
-#include <string>
+// The level's object templates (obstacle prefabs). Registers in the Context when it wakes; no run
+// logic reads the list yet.
 #include <vector>
 
+#include "engine/assets/AssetRef.h"
+#include "engine/assets/TemplateFile.h"
 #include "engine/core/Behaviour.h"
 
 namespace Huewave {
 
 class TemplateRes : public engine::Behaviour {
 public:
-    std::vector<std::string> Obstacles;  // template asset paths ("prefabs/NAME.prefab.json")
+    std::vector<engine::AssetRef<const engine::TemplateFile>> Obstacles;
 
     void Awake() override;
     void Reflect(engine::FieldVisitor& v) override;

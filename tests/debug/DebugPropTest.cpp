@@ -83,10 +83,14 @@ TEST_F(DebugPropTest, UpdateParsesStoresAndFallsBackToZero) {
 
 TEST_F(DebugPropTest, ColourAndAssetFieldsLoadAndStoreNothing) {
     engine::Prefs::SetFloat("DebugProp_tint", 5);
-    for (const char* field : {"tint", "material", "missing"}) {
-        DebugProp p(field, t);
+    struct Case {
+        const char* field;
+        const char* text;  // what the panel shows
+    } cases[] = {{"tint", "RGBA(1, 0, 0, 1)"}, {"material", "materials/Unlit.mat.json"}, {"missing", ""}};
+    for (const Case& c : cases) {
+        DebugProp p(c.field, t);
         p.UpdateFromText("3");
-        EXPECT_EQ(p.TextValue(), "") << field;
+        EXPECT_EQ(p.TextValue(), c.text) << c.field;
     }
     EXPECT_EQ(t->tint, (engine::Color{1, 0, 0, 1}));
     EXPECT_EQ(t->material, "materials/Unlit.mat.json");

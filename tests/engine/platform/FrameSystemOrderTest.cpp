@@ -28,7 +28,7 @@ TEST(FrameSystemOrder, EachPhaseRunsItsSystemsInTheTablesOrder) {
 #endif
         {FramePhase::Reset,
          {"ui.events", "physics", "timelines", "tweens", "animators", "virtual cameras", "ui.canvases",
-          "ui.gui"}},
+          "ui.layout", "ui.gui"}},
     };
     for (const auto& c : kCases)
         EXPECT_EQ(FrameSystems::Names(c.phase), c.names) << "phase " << static_cast<int>(c.phase);

@@ -4,9 +4,11 @@
 #include <functional>
 
 #include "engine/render/GL.h"
+#include "engine/render/GLES.h"
 #include "engine/render/Graphics.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/RenderFixture.h"
 
 namespace engine {
@@ -118,6 +120,47 @@ TEST_F(Immediate, SquareCoversItsHalfSizeAroundTheCentre) {
             c.inside ? std::array<int, 4>{0, 255, 0, 255} : std::array<int, 4>{255, 255, 255, 255};
         EXPECT_TRUE(Near(Pixel(rt, c.x, c.y), want)) << c.x << "," << c.y;
     }
+}
+
+// The painter's loop: one material set again for every stain with a new colour. The render layer skips
+// state and values the device already holds; each draw must still show exactly its own values.
+TEST_F(Immediate, EachDrawShowsItsValuesWhenMaterialsRepeatOrAlternate) {
+    RenderTexture rt(40, 40, 0);
+    RenderTexture::SetActive(&rt);
+    GL::Clear(true, true, Color::Black());
+    auto a = TintMaterial(Color(1, 0, 0, 1));
+    auto b = TintMaterial(Color(0, 0, 1, 1));
+    GL::PushMatrix();
+    GL::LoadOrtho();
+    const Color colours[] = {Color(1, 0, 0, 1), Color(0, 1, 0, 1), Color(0, 1, 0, 1), Color(1, 1, 0, 1)};
+    for (int i = 0; i < 4; ++i) {
+        a->SetColor("_Color", colours[i]);  // the same colour twice in a row as well
+        ASSERT_TRUE(a->SetPass(0));
+        Square(0.05f + 0.1f * i, 0.5f, 0.04f);
+    }
+    ASSERT_TRUE(b->SetPass(0));  // another material between two draws of the first
+    Square(0.45f, 0.5f, 0.04f);
+    // A value the shader declares but the material did not hold before its last pass.
+    const uint8_t white[] = {255, 255, 255, 128};
+    a->SetTexture("_MainTex", Texture2D::FromPixels(1, 1, white));
+    ASSERT_TRUE(a->SetPass(0));
+    Square(0.55f, 0.5f, 0.04f);
+    GL::PopMatrix();
+    const std::array<int, 4> want[] = {{255, 0, 0, 255},   {0, 255, 0, 255}, {0, 255, 0, 255},
+                                       {255, 255, 0, 255}, {0, 0, 255, 255}, {128, 128, 0, 255}};
+    for (int i = 0; i < 6; ++i)
+        EXPECT_TRUE(Near(Pixel(rt, 2 + 4 * i, 20), want[i])) << "square " << i;
+
+    // GL calls from outside the render layer between two targets leave nothing stale behind.
+    RenderTexture other(10, 10, 0);
+    RenderTexture::SetActive(&other);
+    GL::Clear(true, true, Color::Black());
+    glUseProgram(0);
+    glDisable(GL_BLEND);
+    a->SetColor("_Color", Color(0, 1, 1, 1));
+    RenderTexture::SetActive(&other);
+    Draw(other, *a, FullQuad);
+    EXPECT_TRUE(Near(Pixel(other, 5, 5), {0, 128, 128, 255}));
 }
 
 TEST_F(Immediate, SquarePartlyOutsideTheTargetIsClippedAtTheEdge) {

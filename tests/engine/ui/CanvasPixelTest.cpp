@@ -4,6 +4,7 @@
 #include "UiFixture.h"
 #include "engine/render/Draw2D.h"
 #include "engine/render/GL.h"
+#include "engine/render/Texture2D.h"
 #include "engine/testing/RenderFixture.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "engine/ui/Font.h"
@@ -64,6 +65,36 @@ TEST_F(CanvasPixels, ImagesSpritesMasksAndTextLandWhereTheLayoutPutsThem) {
     EXPECT_TRUE(Near(At(96, 54), {250, 200, 50, 255}));
     // The block glyph fills the middle of its line.
     EXPECT_TRUE(Near(At(100 - 5, 15), {255, 255, 255, 255}));
+}
+
+// Plain-colour quads between textured ones share their draw and still cover each other in the order
+// queued; a change of texture starts a new draw.
+TEST_F(CanvasPixels, PlainQuadsJoinTheTexturedBatchInTheirOrder) {
+    using render::Draw2D;
+    auto solid = [](uint8_t r, uint8_t g, uint8_t b) {
+        const uint8_t px[4] = {r, g, b, 255};
+        return Texture2D::FromPixels(1, 1, px);
+    };
+    const auto red = solid(255, 0, 0), green = solid(0, 255, 0);
+    Draw2D::Flush();
+    const long before = Draw2D::drawCount();
+    Draw2D::Quad(red.get(), Rect(0, 0, 40, 40), Color::White());
+    Draw2D::Quad(nullptr, Rect(10, 10, 20, 20), Color(0, 0, 1, 1));
+    Draw2D::Quad(red.get(), Rect(15, 15, 10, 10), Color::White());
+    Draw2D::Quad(Texture2D::White().get(), Rect(18, 18, 4, 4), Color(1, 1, 0, 1));
+    Draw2D::Flush();
+    EXPECT_EQ(Draw2D::drawCount() - before, 1);
+    EXPECT_TRUE(Near(At(5, 5), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(12, 12), {0, 0, 255, 255}));
+    EXPECT_TRUE(Near(At(16, 16), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(20, 20), {255, 255, 0, 255}));
+
+    Draw2D::Quad(red.get(), Rect(50, 50, 20, 20), Color::White());
+    Draw2D::Quad(green.get(), Rect(55, 55, 10, 10), Color::White());
+    Draw2D::Flush();
+    EXPECT_EQ(Draw2D::drawCount() - before, 3);
+    EXPECT_TRUE(Near(At(52, 52), {255, 0, 0, 255}));
+    EXPECT_TRUE(Near(At(60, 60), {0, 255, 0, 255}));
 }
 
 TEST_F(CanvasPixels, GuiLabelsDrawFromTheTopLeftCorner) {

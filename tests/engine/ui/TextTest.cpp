@@ -137,5 +137,37 @@ TEST(Text, ReportsItsPreferredSizeFromItsLayout) {
     EXPECT_EQ(text->Layout().lineCount(), 1);
 }
 
+// A text keeps its last layout; every input of the layout must show at once in what it reports.
+TEST(Text, AChangedStringFontSizeOrBoxIsLaidOutAgain) {
+    testing::UiScene ui;
+    RectTransform* rect = ui.AddRect("Label", {0, 0}, {60, 100});
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->SetText("hello world");
+    auto font = Font::Default();
+    auto expectFresh = [&](const char* what) {
+        TextSettings t;
+        t.fontSize = static_cast<float>(text->fontSize);
+        t.alignment = text->alignment;
+        t.extents = rect->rect().size();
+        const TextLayoutResult fresh = LayoutText(*font, text->text(), t);
+        const TextLayoutResult kept = text->Layout();
+        EXPECT_EQ(kept.lineCount(), fresh.lineCount()) << what;
+        EXPECT_NEAR(kept.width, fresh.width, 1e-3f) << what;
+        ASSERT_EQ(kept.glyphs.size(), fresh.glyphs.size()) << what;
+        if (!fresh.glyphs.empty()) {
+            EXPECT_NEAR(kept.glyphs.back().x, fresh.glyphs.back().x, 1e-3f) << what;
+        }
+    };
+    expectFresh("first layout");
+    text->SetText("hello");
+    expectFresh("string");
+    text->fontSize = 30;
+    expectFresh("font size");
+    text->alignment = TextAnchor::UpperRight;
+    expectFresh("alignment");
+    rect->SetSizeDelta({300, 100});
+    expectFresh("box");
+}
+
 }  // namespace
 }  // namespace engine::ui

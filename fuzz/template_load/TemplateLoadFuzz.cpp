@@ -11,6 +11,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/World.h"
+#include "engine/core/WorldInternal.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool s_init = [] {
@@ -28,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (int copy = 0; copy < 2; ++copy) {
             auto built =
                 engine::SceneFile::Build(doc, "prefabs/Fuzz.prefab.json", scene, parent->transform(), errors);
-            engine::World::Get().FinishBuild(built);
+            engine::WorldInternal::FinishBuild(built);
         }
         engine::World::Get().Reset();
     }

@@ -14,6 +14,8 @@
 #include "engine/storage/SafeFile.h"
 #include "flow/EventManager.h"
 #include "flow/state/GameController.h"
+#include "game/brush/BrushDraw.h"
+#include "game/components/Context.h"
 
 namespace app {
 
@@ -55,6 +57,50 @@ std::string FileName(int n, const std::string& scene, const std::string& state) 
     return std::string(num) + "_" + scene + "_" + state + ".png";
 }
 
+std::vector<uint8_t> ReadTarget(engine::RenderTexture& rt) {
+    engine::RenderTexture::SetActive(&rt);
+    engine::Texture2D image(rt.width(), rt.height(), engine::TextureFormat::RGBA32);
+    image.ReadPixels(engine::Rect(0, 0, static_cast<float>(rt.width()), static_cast<float>(rt.height())), 0,
+                     0);
+    engine::RenderTexture::SetActive(nullptr);
+    return image.GetRawTextureData();
+}
+
+// The garment as it is shown: the paint layer over the confirmed base by the paint's alpha, as the
+// garment's shader mixes them (stains after the last print station are still in the paint layer).
+std::vector<uint8_t> GarmentPNG() {
+    const Huewave::BrushCode::BrushDraw* painter = Huewave::Context::GetInstance()->BrushDraw.get();
+    if (!painter || !painter->m_rtRender) return {};
+    engine::RenderTexture& base = *painter->m_rtRender;
+    const int w = base.width(), h = base.height();
+    std::vector<uint8_t> pixels = ReadTarget(base);
+    if (painter->m_rtPaint) {
+        engine::RenderTexture& paint = *painter->m_rtPaint;
+        const std::vector<uint8_t> over = ReadTarget(paint);
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x) {
+                // The layers may differ in size: the paint is sampled at the same texture coordinate.
+                const size_t o =
+                    (static_cast<size_t>(y * paint.height() / h) * paint.width() + x * paint.width() / w) * 4;
+                uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
+                const int a = over[o + 3];
+                for (int c = 0; c < 3; ++c)
+                    p[c] = static_cast<uint8_t>((p[c] * (255 - a) + over[o + c] * a + 127) / 255);
+                p[3] = 255;
+            }
+    }
+    auto image = engine::Texture2D::FromPixels(w, h, pixels.data());
+    return image->EncodeToPNG();
+}
+
+void WriteFile(const std::string& name, const std::vector<uint8_t>& png) {
+    const std::string path = (std::filesystem::path(S().dir) / name).string();
+    std::string error;
+    if (!engine::SafeFile::Write(
+            path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error))
+        engine::Debug::LogError("screenshot " + path + ": " + error);
+}
+
 void Capture() {
     State& s = S();
     Listen();
@@ -71,11 +117,12 @@ void Capture() {
     const engine::Scene* active = engine::SceneManager::GetActiveScene();
     const std::string scene = active ? active->name() : "none";
     for (const std::string& state : states) {
-        const std::string path = (std::filesystem::path(s.dir) / FileName(++s.count, scene, state)).string();
-        std::string error;
-        if (!engine::SafeFile::Write(
-                path, std::string_view(reinterpret_cast<const char*>(png.data()), png.size()), &error))
-            engine::Debug::LogError("screenshot " + path + ": " + error);
+        WriteFile(FileName(++s.count, scene, state), png);
+        // A level's end: its final frame (above) and the garment it made.
+        if (state == ToString(EGameState::GameWin) || state == ToString(EGameState::GameLose)) {
+            const std::vector<uint8_t> garment = GarmentPNG();
+            if (!garment.empty()) WriteFile(FileName(++s.count, scene, "garment"), garment);
+        }
     }
 }
 

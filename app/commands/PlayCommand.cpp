@@ -5,8 +5,11 @@
 #include <string>
 
 #include "app/CommandRegistry.h"
+#include "app/FrameStats.h"
+#include "app/LevelLog.h"
 #include "app/Report.h"
 #include "app/Screenshots.h"
+#include "app/autoplay/AutoplayBot.h"
 #include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -43,10 +46,14 @@ bool DisplayAvailable() {
 }
 
 int Play(const PlayOptions& o) {
-    // Accepted so scripts written for the full command line run; the bot is not built yet.
-    if (o.autoplay || o.levels > 0)
-        std::fprintf(stderr, "huewave play: --autoplay and --levels have no effect in this build\n");
     engine::Application::SetPersistentDataPath(o.dataDir);
+    app::LevelLog::Start();
+    app::FrameStats::Start();
+    if (o.autoplay)
+        app::AutoplayBot::Start(o.levels);
+    else if (o.levels > 0)
+        // Without the bot nobody goes on from a level: the run ends a second after its end.
+        app::LevelLog::StopAfter(o.levels, 60);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
     // The save key takes tens of milliseconds to derive: a worker does it while the window and the
@@ -82,7 +89,7 @@ int Play(const PlayOptions& o) {
         if (!engine::render::Device::Get())
             std::fprintf(stderr, "huewave play: no device to draw on; no screenshots will be written\n");
     }
-    if (!windowed && o.frames == 0)
+    if (!windowed && o.frames == 0 && o.levels == 0)
         std::fprintf(
             stderr,
             "huewave play: running headless without a frame limit; stop with Ctrl-C or pass --frames N\n");
@@ -123,13 +130,15 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     CLI::App* sub = root.add_subcommand("play", "Play the game (headless when there is no display)");
     sub->add_flag("--headless", o->headless, "Run without a window");
     sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
-    sub->add_option("--levels", o->levels, "Stop after this many levels (autoplay)")
+    sub->add_option("--levels", o->levels, "Stop after this many levels have ended")
         ->check(app::WholeCount("levels"));
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")
         ->check(app::WholeCount("frames"));
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
-    sub->add_option("--screenshots", o->screenshots,
-                    "Folder for a PNG at every game-state change (NNN_<scene>_<state>.png)");
+    sub->add_option(
+        "--screenshots", o->screenshots,
+        "Folder for a PNG at every game-state change (NNN_<scene>_<state>.png) and of the garment at each "
+        "level's end (NNN_<scene>_garment.png)");
     sub->add_option("--scene", o->scene, "Scene to start from")->capture_default_str();
     sub->add_option("--fixed-dt", o->fixedDt, "Fixed frame step in seconds (headless default 1/60)")
         ->check(app::Seconds(0.0, 1.0));

@@ -8,7 +8,10 @@
 
 namespace engine::FrameOrder {
 
-// Input: the UI event system turns this frame's presses and releases into clicks.
+// Input: the UI event system turns this frame's presses and releases into clicks. Before it, the
+// play command's frame timing starts and its level log joins the bus (app/FrameStats, app/LevelLog).
+inline constexpr FrameSlot kFrameStatsBegin{FramePhase::Input, -1000};
+inline constexpr FrameSlot kLevelLog{FramePhase::Input, -100};
 inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
 
 // Physics: contacts from the current poses.
@@ -36,6 +39,10 @@ inline constexpr FrameSlot kScreenshots{FramePhase::GUI, 1000};
 // input phase.
 inline constexpr FrameSlot kPresent{FramePhase::Present, 0};
 inline constexpr FrameSlot kWindowEvents{FramePhase::Present, 10};
+// The autoplay bot (app/autoplay) looks at the shown frame and feeds the next frame's input; the play
+// command's frame timing ends last.
+inline constexpr FrameSlot kAutoplay{FramePhase::Present, 1000};
+inline constexpr FrameSlot kFrameStatsEnd{FramePhase::Present, 2000};
 
 // Reset (after a world reset): state above the engine first, as it may hold engine handles, then
 // the engine's systems from the top of the frame down.
@@ -50,7 +57,9 @@ inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
 inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
-inline constexpr std::array kAll{kUiEvents,
+inline constexpr std::array kAll{kFrameStatsBegin,
+                                 kLevelLog,
+                                 kUiEvents,
                                  kPhysicsContacts,
                                  kTimelines,
                                  kTweens,
@@ -62,6 +71,8 @@ inline constexpr std::array kAll{kUiEvents,
                                  kScreenshots,
                                  kPresent,
                                  kWindowEvents,
+                                 kAutoplay,
+                                 kFrameStatsEnd,
                                  kResetStatics,
                                  kResetUiEvents,
                                  kResetPhysics,

@@ -5,6 +5,7 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Device.h"
+#include "engine/render/DrawStats.h"
 #include "engine/render/GLES.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/RenderState.h"
@@ -201,6 +202,7 @@ void Draw2D::Flush() {
     glBindBuffer(GL_ARRAY_BUFFER, b.vbo.id());
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(b.vertices.size() * sizeof(Vertex2D)),
                  b.vertices.data(), GL_STREAM_DRAW);
+    render::DrawStats::Count();
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads * 6), GL_UNSIGNED_INT, nullptr);
     glBindVertexArray(0);
     glDisable(GL_SCISSOR_TEST);

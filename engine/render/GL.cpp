@@ -7,6 +7,7 @@
 #include "engine/render/CurrentPass.h"
 #include "engine/render/Device.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/DrawStats.h"
 #include "engine/render/GLES.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/RenderState.h"
@@ -176,6 +177,7 @@ void GL::End() {
                  GL_STREAM_DRAW);
     // Immediate quads have no defined winding: draw both faces.
     render::RenderState::DisableCulling();
+    render::DrawStats::Count();
     glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(tris.size()));
     glBindVertexArray(0);
     ++im.draws;

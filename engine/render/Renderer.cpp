@@ -8,6 +8,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/CurrentPass.h"
 #include "engine/render/Device.h"
+#include "engine/render/DrawStats.h"
 #include "engine/render/GLES.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
@@ -157,6 +158,7 @@ void Renderer::DrawMesh(const Mesh& mesh, const Matrix4x4& objectToWorld, const 
             program->SetMatrix(render::Builtin::ObjectToWorld, objectToWorld);
             program->SetMatrix(render::Builtin::WorldToObject, worldToObject);
             glBindVertexArray(gpu->vertexArray.id());
+            render::DrawStats::Count();
             glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(sub.indexCount), GL_UNSIGNED_INT,
                            reinterpret_cast<const void*>(static_cast<uintptr_t>(sub.indexStart) * 4));
         }

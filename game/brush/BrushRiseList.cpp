@@ -35,6 +35,7 @@ void BrushRiseList::Add(engine::Vector2 vec2, const engine::Color& color, float 
     if (m_tail->m_next == m_header) m_header = m_header->m_next;
     m_tail->Init(vec2, color, brushSizeStart, brushDiffuse, brushSizeEnd);
     m_tail = m_tail->m_next;
+    ++m_nAdded;
 }
 
 void BrushRiseList::Remove() {

@@ -32,6 +32,7 @@ public:
 
     BrushRise* m_header = nullptr;  // oldest live stain
     BrushRise* m_tail = nullptr;    // next free record
+    int m_nAdded = 0;               // stains started with this list (the play report's count)
 
     // Builds a fresh ring; stains of an earlier ring are dropped.
     void Initial();

@@ -6,6 +6,7 @@
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "flow/EventManager.h"
 #include "flow/GTimer.h"
@@ -134,6 +135,10 @@ void MainScript::OnTimelineDecalLogo() {
 }
 
 void MainScript::TimelinePause() {
+    // A start pressed before the intro reached this marker has already come: holding here would
+    // wait for a Game_Playing that never comes again.
+    const GameController* game = engine::FindObjectOfType<GameController>();
+    if (game && game->GameState() == EGameState::GamePlaying) return;
     if (SetupGame::IsStart && m_timelinePlayer) m_timelinePlayer->Pause();
 }
 

@@ -3,6 +3,8 @@
 // appear (the screenshot of a state change), then clicks window pixels; the last step closes the
 // window as its close button would.
 //   huewave_xmouse DIR TIMEOUT_S STEP...   STEP: FILE:X,Y[;X,Y...] (FILE relative to DIR) | FILE:close
+//   | FILE:drag:X,Y;X,Y... (press at the first point, move through the others, release at the last)
+//   | FILE:pause:MS
 // Exit 77 when XTEST is not available (the test is skipped), 1 on a time-out or missing window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -88,6 +90,39 @@ int main(int argc, char** argv) {
             e.xclient.data.l[1] = CurrentTime;
             XSendEvent(d, game, False, NoEventMask, &e);
             XFlush(d);
+            continue;
+        }
+        auto toRoot = [&](int x, int y) {
+            int rx = 0, ry = 0;
+            Window child;
+            XTranslateCoordinates(d, game, root, x, y, &rx, &ry, &child);
+            fakeMotion(d, -1, rx, ry, CurrentTime);
+            XFlush(d);
+        };
+        if (action.rfind("pause:", 0) == 0) {
+            Pause(std::atoi(action.c_str() + 6));
+            continue;
+        }
+        if (action.rfind("drag:", 0) == 0) {
+            // A finger's drag: down, a move every couple of frames, up where it ends.
+            bool pressed = false;
+            for (size_t at = 5; at < action.size();) {
+                const size_t end = action.find(';', at);
+                int x = 0, y = 0;
+                std::sscanf(action.c_str() + at, "%d,%d", &x, &y);
+                toRoot(x, y);
+                if (!pressed) {
+                    Pause(50);
+                    fakeButton(d, 1, True, CurrentTime);
+                    XFlush(d);
+                    pressed = true;
+                }
+                Pause(40);
+                at = end == std::string::npos ? action.size() : end + 1;
+            }
+            fakeButton(d, 1, False, CurrentTime);
+            XFlush(d);
+            Pause(100);
             continue;
         }
         size_t at = 0;

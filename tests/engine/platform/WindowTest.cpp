@@ -6,11 +6,16 @@
 #include <cstdlib>
 
 #include "engine/core/Application.h"
+#include "engine/core/Screen.h"
+#include "engine/core/World.h"
 #include "engine/input/Input.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Device.h"
 #include "engine/render/GL.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/EventSystem.h"
+#include "engine/ui/RectTransform.h"
 
 namespace engine {
 namespace {
@@ -88,6 +93,32 @@ TEST_F(WindowOnOffscreenDriver, WindowEventsBecomePauseFocusAndQuit) {
     EXPECT_EQ(events[2].type, AppEventType::Pause);
     EXPECT_FALSE(events[2].value);
     EXPECT_EQ(events[3].type, AppEventType::Quit);
+}
+
+TEST_F(WindowOnOffscreenDriver, AResizeResizesTheScreenAndTheCanvasFollows) {
+    SceneObject* canvasObject =
+        World::Get().CreateObject("UICanvas", nullptr, std::make_unique<ui::RectTransform>());
+    canvasObject->AddComponent<ui::Canvas>();
+    SceneObject* corner = World::Get().CreateObject("Corner", nullptr, std::make_unique<ui::RectTransform>());
+    auto* rt = static_cast<ui::RectTransform*>(corner->transform());
+    rt->SetParent(canvasObject->transform(), false);
+    rt->SetAnchorMin({1, 1});  // the top-right corner, as the coin counter sits
+    rt->SetAnchorMax({1, 1});
+    rt->SetSizeDelta({10, 10});
+    m_world.Step();
+
+    SDL_SetWindowSize(SDL_GL_GetCurrentWindow(), 80, 120);
+    m_window->PumpEvents();
+    m_world.Step();
+    EXPECT_EQ(m_window->width(), 80);
+    EXPECT_EQ(m_window->height(), 120);
+    EXPECT_EQ(render::Device::Get()->width(), 80);
+    EXPECT_EQ(Screen::width(), 80);
+    EXPECT_EQ(Screen::height(), 120);
+    const Vector2 c = ui::EventSystem::ScreenCenterOf("Corner").value_or(Vector2(0, 0));
+    EXPECT_FLOAT_EQ(c.x, 80);
+    EXPECT_FLOAT_EQ(c.y, 120);
+    Screen::SetSize(540, 960);  // the size later tests of this binary assume
 }
 
 }  // namespace

@@ -1,0 +1,179 @@
+#include "app/autoplay/AutoplayBot.h"
+
+#include <climits>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/autoplay/FingerDrag.h"
+#include "app/autoplay/RoadMarks.h"
+#include "engine/core/Application.h"
+#include "engine/core/Debug.h"
+#include "engine/core/FrameOrder.h"
+#include "engine/core/Object.h"
+#include "engine/core/SceneObject.h"
+#include "engine/core/Screen.h"
+#include "engine/core/Transform.h"
+#include "engine/input/Input.h"
+
+namespace app {
+
+namespace {
+
+using autoplay::FingerDrag;
+
+// Frames a button must have been on screen before the bot presses it (panels fade and count in).
+constexpr int kSettleFrames = 40;
+// Frames before a button still on screen is pressed again (a press the panel missed).
+constexpr int kRetryFrames = 120;
+// Frames the bot waits after going on from the last level before it ends the run, at most.
+constexpr int kLeaveFrames = 600;
+
+struct ButtonWatch {
+    const char* name;
+    int seenFor = 0;  // consecutive frames on screen
+    int sincePress = INT_MAX / 2;
+};
+
+struct Bot {
+    bool started = false;
+    int levels = 0;  // 0: no limit
+    int ended = 0;
+    bool leaving = false;  // went on from the last level: waits for the next screen, then quits
+    int leaveFrames = 0;
+    ButtonWatch start{"Button_Start"}, next{"Button_Next"}, restart{"Button_Restart"};
+    bool endShown = false;                   // a win or lose panel is up
+    std::optional<engine::Vector2> clickUp;  // release due next frame
+    FingerDrag finger;
+    engine::Ref<engine::SceneObject> runner;
+    std::vector<autoplay::RoadMark> marks;
+    float lastZ = 0;
+};
+
+Bot& B() {
+    static Bot b;
+    return b;
+}
+
+void Apply(const FingerDrag::Action& a) {
+    switch (a.kind) {
+        case FingerDrag::Kind::Down:
+            engine::Input::PointerDown(a.pos);
+            break;
+        case FingerDrag::Kind::Move:
+            engine::Input::PointerMove(a.pos);
+            break;
+        case FingerDrag::Kind::Up:
+            engine::Input::PointerUp(a.pos);
+            break;
+        case FingerDrag::Kind::None:
+            break;
+    }
+}
+
+// True when the button has settled on screen and is due a press; presses it.
+bool Press(ButtonWatch& w) {
+    const std::optional<engine::Vector2> at = engine::Input::ResolveClick(w.name);
+    if (!at) {
+        w.seenFor = 0;
+        w.sincePress = INT_MAX / 2;
+        return false;
+    }
+    ++w.seenFor;
+    ++w.sincePress;
+    if (w.seenFor < kSettleFrames || w.sincePress < kRetryFrames) return false;
+    Apply(B().finger.Release());
+    engine::Input::PointerDown(*at);
+    B().clickUp = *at;
+    w.sincePress = 0;
+    return true;
+}
+
+// The runner as the player sees her: the named node under the moving root. Found again per level.
+engine::SceneObject* Runner() {
+    Bot& b = B();
+    if (!b.runner) {
+        b.runner = engine::SceneObject::Find("Node_Player");
+        b.marks.clear();
+        b.finger.Reset();
+        if (b.runner) {
+            b.marks = autoplay::ReadRoadMarks();
+            autoplay::SpreadDroppers(b.marks);
+            b.lastZ = b.runner->transform()->position().z;
+        }
+    }
+    return b.runner.get();
+}
+
+void Steer() {
+    Bot& b = B();
+    engine::SceneObject* runner = Runner();
+    if (!runner) {
+        Apply(b.finger.Release());
+        return;
+    }
+    const engine::Vector3 p = runner->transform()->position();
+    const bool running = p.z > b.lastZ;
+    b.lastZ = p.z;
+    // Standing (the intro, a print station's stamp, the end): a player waits with the finger off.
+    if (!running) {
+        Apply(b.finger.Release());
+        return;
+    }
+    Apply(b.finger.Step(autoplay::AimX(b.marks, p.z, p.x), p.x, engine::Screen::width(),
+                        engine::Screen::height()));
+}
+
+void Frame() {
+    Bot& b = B();
+    if (b.clickUp) {
+        engine::Input::PointerUp(*b.clickUp);
+        b.clickUp.reset();
+        return;
+    }
+    const bool endShown =
+        engine::Input::ResolveClick(b.next.name) || engine::Input::ResolveClick(b.restart.name);
+    if (endShown && !b.endShown) {
+        ++b.ended;
+        engine::Debug::Log("autoplay: level " + std::to_string(b.ended) + " ended");
+    }
+    b.endShown = endShown;
+    if (endShown) {
+        Apply(b.finger.Release());
+        if (Press(b.next) || Press(b.restart)) {
+            b.runner = {};
+            if (b.levels > 0 && b.ended >= b.levels) b.leaving = true;
+        }
+        return;
+    }
+    if (b.leaving) {
+        // The pass is recorded by going on; the run ends once the next screen is up.
+        if (engine::Input::ResolveClick(b.start.name) || ++b.leaveFrames >= kLeaveFrames) {
+            engine::Debug::Log("autoplay: " + std::to_string(b.ended) + " levels ended; stopping");
+            engine::Application::Quit();
+        }
+        return;
+    }
+    if (Press(b.start)) {
+        b.runner = {};
+        return;
+    }
+    Steer();
+}
+
+}  // namespace
+
+void AutoplayBot::Start(int levels) {
+    Bot& b = B();
+    b.levels = levels;
+    if (b.started) return;
+    b.started = true;
+    // After the frame is shown (and the window's events are pumped): input for the next frame.
+    engine::FrameSystems::Register(engine::FrameOrder::kAutoplay, "autoplay", &Frame);
+}
+
+int AutoplayBot::LevelsEnded() {
+    return B().ended;
+}
+
+}  // namespace app

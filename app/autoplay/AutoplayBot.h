@@ -1,0 +1,17 @@
+#pragma once
+// `play --autoplay`: a bot that plays as a person would, through the screen only. It presses the
+// buttons of the panels it sees (start, next, restart) by pressing and releasing at their centre, and
+// while the runner runs it drags a finger so she lines up with the road items ahead. It reads the
+// frame after it is shown and feeds input for the next one; nothing in the game knows it is there.
+namespace app {
+
+class AutoplayBot {
+public:
+    // Starts the bot for this run. With `levels` > 0 the run ends once that many levels have ended
+    // and the bot has gone on from the last of them (so its pass is recorded).
+    static void Start(int levels);
+    // Levels the bot has seen end (a win or a lose panel).
+    static int LevelsEnded();
+};
+
+}  // namespace app

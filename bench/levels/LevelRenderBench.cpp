@@ -557,6 +557,29 @@ void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
     GLint m_uiMvp = -1;
 };
 
+std::vector<unsigned char> ScreenPixels() {
+    std::vector<unsigned char> px(static_cast<size_t>(kWidth) * kHeight * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, render::Device::Get()->screenFramebuffer());
+    glReadPixels(0, 0, kWidth, kHeight, GL_RGBA, GL_UNSIGNED_BYTE, px.data());
+    return px;
+}
+
+// Share of the screen's pixels where the raw frame and the engine's differ by more than rounding.
+double DifferingPixels(const RawFrame& raw) {
+    EngineDraw();
+    const auto engine = ScreenPixels();
+    raw.Draw();
+    const auto replay = ScreenPixels();
+    size_t differ = 0;
+    for (size_t i = 0; i < engine.size(); i += 4)
+        for (size_t c = 0; c < 4; ++c)
+            if (std::abs(int(engine[i + c]) - int(replay[i + c])) > 2) {
+                ++differ;
+                break;
+            }
+    return static_cast<double>(differ) / (engine.size() / 4);
+}
+
 void EngineLevelFrame(benchmark::State& state, const std::string& scene) {
     if (!EnsureDevice()) return state.SkipWithError("no headless GLES device");
     engine::testing::HeadlessWorld w{{.quietConsole = true, .createScene = false}};
@@ -576,10 +599,18 @@ void RawLevelFrame(benchmark::State& state, const std::string& scene) {
     if (!raw.Record(problem)) return state.SkipWithError(problem.c_str());
     if (raw.drawCount() == 0) return state.SkipWithError((scene + " drew no meshes").c_str());
     if (raw.uiQuads() == 0) return state.SkipWithError((scene + " drew no UI").c_str());
+    // The replay must draw the picture the engine draws, or the comparison says nothing.
+    const double differ = DifferingPixels(raw);
+    if (differ > 0.01) {
+        const std::string text = scene + ": the raw frame differs from the engine's in " +
+                                 std::to_string(differ * 100) + "% of the pixels";
+        return state.SkipWithError(text.c_str());
+    }
     for (auto _ : state) {
         raw.Draw();
         glFinish();
     }
+    state.counters["differing_pixels_%"] = differ * 100;
     state.counters["draws"] = static_cast<double>(raw.drawCount());
     state.counters["ui_quads"] = static_cast<double>(raw.uiQuads());
 }

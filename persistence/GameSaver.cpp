@@ -1,5 +1,6 @@
 #include "persistence/GameSaver.h"
 
+#include "engine/storage/WriteQueue.h"
 #include "foundation/Debugger.h"
 #include "persistence/GameSaverStorage.h"
 
@@ -18,8 +19,27 @@ void GameSaver::Load() {
     record->Init();
 }
 
-bool GameSaver::Save() {
-    if (!m_alreadyLoad) return true;
-    m_lastSaveError.clear();
-    return GameSaverStorage::Instance()->Save(record.get(), &m_lastSaveError);
+bool GameSaver::Save(std::function<void(bool)> done) {
+    if (!m_alreadyLoad) {
+        if (done) done(true);
+        return true;
+    }
+    return GameSaverStorage::Instance()->SaveQueued(
+        record.get(), [done = std::move(done)](bool ok, const std::string& error) {
+            // Looked up again: a test's world reset may have replaced this object meanwhile.
+            GameSaver& saver = *Instance();
+            if (!ok && !saver.m_saveFailed) {
+                saver.m_saveFailed = true;
+                saver.m_lastSaveError = error;
+            }
+            if (done) done(ok);
+        });
+}
+
+bool GameSaver::WaitForSaves() {
+    engine::WriteQueue::Flush();
+    const bool ok = !m_saveFailed;
+    m_saveFailed = false;
+    if (ok) m_lastSaveError.clear();
+    return ok;
 }

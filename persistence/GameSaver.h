@@ -1,7 +1,8 @@
 #pragma once
 // The game's entry to the saved progress: Record() loads it once per app run, on first use, and every
 // reader (level and item managers, UI and debug panels) changes that one object in place; Save()
-// writes it, but only once something has been loaded.
+// writes it, but only once something has been loaded, on the writer thread so no frame waits.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -16,9 +17,14 @@ public:
         return record.get();
     }
     void Load();
-    // False when the record could not be written (the reason in lastSaveError); true when it was,
-    // and when nothing was loaded yet, so there was nothing to write.
-    bool Save();
+    // Queues the record's save (it is encoded now) and returns at once; the files are written on the
+    // writer thread, main copy then backup. The outcome is logged on the main thread when the save
+    // ends, and `done` (if any) gets it then: true once both copies are durable. With nothing
+    // loaded yet there is nothing to write: `done` gets true at once. False when no save was queued.
+    bool Save(std::function<void(bool)> done = {});
+    // Waits for every queued save. False when a save since the last wait failed; lastSaveError
+    // then holds the first failure's reason. For callers that need the result (tools, tests).
+    bool WaitForSaves();
     const std::string& lastSaveError() const { return m_lastSaveError; }
     // The copy the record was loaded from (New until loaded, and when neither copy could be read).
     SaveCopy loadedFrom() const { return m_loadedFrom; }
@@ -28,4 +34,5 @@ private:
     bool m_alreadyLoad = false;
     SaveCopy m_loadedFrom = SaveCopy::New;
     std::string m_lastSaveError;
+    bool m_saveFailed = false;
 };

@@ -1,6 +1,7 @@
 #include "persistence/GameSaverStorage.h"
 
 #include "engine/storage/SafeFile.h"
+#include "engine/storage/WriteQueue.h"
 #include "foundation/Debugger.h"
 #include "foundation/FileHelper.h"
 #include "persistence/GameSaverConstant.h"
@@ -24,28 +25,94 @@ std::optional<ObjPlayer> LoadCopy(const std::string& identifier, const char* fai
 
 }  // namespace
 
-bool GameSaverStorage::WriteCopy(const std::string& identifier, const ObjPlayer& record, const char* okLine,
-                                 const char* failLine, std::string* error) {
-    try {
-        // The player's progress may still be in a copy this build could not read (a changed
-        // password, a damaged disk): it is kept beside, not replaced by a fresh record.
-        if (m_unreadable.count(identifier) && SaveStore::Exists(identifier)) {
-            const std::string path = SaveStore::PathOf(identifier);
-            std::string aside, why;
-            if (!engine::SafeFile::MoveAside(path, &aside, &why))
-                throw SaveStoreError(
-                    "the unreadable copy cannot be moved aside, so it is not written over: " + why);
-            BK::Debugger::LogError("[Brelko] unreadable save copy {0} moved aside to {1}", path, aside);
+struct GameSaverStorage::SaveJob {
+    // One copy: encoded on the main thread, written wherever the save runs (no logging there), and
+    // reported on the main thread.
+    struct Copy {
+        Copy(std::string id, const char* ok, const char* fail)
+            : identifier(std::move(id)), okLine(ok), failLine(fail) {}
+        std::string identifier;
+        const char* okLine;
+        const char* failLine;
+        std::string path, bytes;
+        bool prepared = false;  // false: encoding failed, `error` says why (the store logged it)
+        bool attempted = false;
+        bool ok = false;
+        bool storeFailed = false;  // the file write itself failed; the store's line is logged at Report
+        std::string error, movedAside;
+    };
+    std::shared_ptr<Unreadable> unreadable;
+    // The backup keeps the last state written to both copies, so it is only touched after the main.
+    Copy copies[2] = {
+        {GameSaverConstant::g_identifier, "[Brelko] 保存主存档成功", "[Brelko] 保存主存档失败!!!!:{0}"},
+        {GameSaverConstant::g_identifierBackUp, "[Brelko] 保存备份存档成功",
+         "[Brelko] 保存备份存档失败!!!!:{0}"}};
+};
+
+std::shared_ptr<GameSaverStorage::SaveJob> GameSaverStorage::Prepare(const ObjPlayer& record) {
+    auto job = std::make_shared<SaveJob>();
+    job->unreadable = m_unreadable;
+    for (SaveJob::Copy& copy : job->copies) {
+        try {
+            copy.path = SaveStore::PathOf(copy.identifier);
+            copy.bytes = SaveStore::EncodeRecord(copy.identifier, record);
+            copy.prepared = true;
+        } catch (const std::exception& e) {
+            copy.error = e.what();
         }
-        m_unreadable.erase(identifier);
-        SaveStore::Save(identifier, record);
-        BK::Debugger::LogDebug(okLine);
-        return true;
-    } catch (const std::exception& e) {
-        BK::Debugger::LogError(failLine, e);
-        if (error) *error = e.what();
+    }
+    return job;
+}
+
+void GameSaverStorage::Run(SaveJob& job) {
+    for (SaveJob::Copy& copy : job.copies) {
+        copy.attempted = true;
+        if (!copy.prepared) return;
+        {
+            // The player's progress may still be in a copy this build could not read (a changed
+            // password, a damaged disk): it is kept beside, not replaced by a fresh record.
+            Unreadable& unreadable = *job.unreadable;
+            std::lock_guard lock(unreadable.mutex);
+            if (unreadable.names.count(copy.identifier) && engine::SafeFile::Exists(copy.path)) {
+                std::string why;
+                if (!engine::SafeFile::MoveAside(copy.path, &copy.movedAside, &why)) {
+                    copy.error =
+                        "the unreadable copy cannot be moved aside, so it is not written over: " + why;
+                    return;
+                }
+            }
+            unreadable.names.erase(copy.identifier);
+        }
+        std::string why;
+        if (!engine::SafeFile::Write(copy.path, copy.bytes, &why)) {
+            copy.error = SaveStore::FailureText(copy.identifier, why);
+            copy.storeFailed = true;
+            return;
+        }
+        copy.ok = true;
+    }
+}
+
+bool GameSaverStorage::Report(const SaveJob& job, std::string* error) {
+    for (const SaveJob::Copy& copy : job.copies) {
+        if (!copy.attempted) break;
+        if (!copy.movedAside.empty())
+            BK::Debugger::LogError("[Brelko] unreadable save copy {0} moved aside to {1}", copy.path,
+                                   copy.movedAside);
+        if (copy.ok) {
+            BK::Debugger::LogDebug(copy.okLine);
+            continue;
+        }
+        if (copy.storeFailed) SaveStore::ReportFailure(copy.error);
+        BK::Debugger::LogError(copy.failLine, SaveStoreError(copy.error));
+        if (error) {
+            *error = &copy == &job.copies[0]
+                         ? "the main copy was not written (" + copy.error + "); the backup was left as it was"
+                         : "the main copy was written but the backup was not (" + copy.error + ")";
+        }
         return false;
     }
+    return true;
 }
 
 void GameSaverStorage::Init() {
@@ -64,15 +131,19 @@ ObjPlayer GameSaverStorage::Load(SaveCopy* from) {
         BK::Debugger::LogDebug("[Brelko] 删除旧存档结束.");
     }
     BK::Debugger::LogDebug("[Brelko] 开始加载存档......");
+    // A save still on its way to the disk would otherwise be read half-way or moved aside.
+    engine::WriteQueue::Flush();
     ObjPlayer record;
     SaveCopy source = SaveCopy::New;
-    m_unreadable.clear();
-    if (auto main = LoadCopy(GameSaverConstant::g_identifier, "[Brelko] 加载主存档失败:{0}", m_unreadable)) {
+    std::lock_guard lock(m_unreadable->mutex);
+    std::set<std::string>& unreadable = m_unreadable->names;
+    unreadable.clear();
+    if (auto main = LoadCopy(GameSaverConstant::g_identifier, "[Brelko] 加载主存档失败:{0}", unreadable)) {
         BK::Debugger::LogDebug("[Brelko] 加载主存档成功");
         record = std::move(*main);
         source = SaveCopy::Main;
     } else if (auto backUp = LoadCopy(GameSaverConstant::g_identifierBackUp, "[Brelko] 加载备份存档失败:{0}",
-                                      m_unreadable)) {
+                                      unreadable)) {
         BK::Debugger::LogDebug("[Brelko] 加载备份存档成功");
         record = std::move(*backUp);
         source = SaveCopy::BackUp;
@@ -91,18 +162,27 @@ bool GameSaverStorage::Save(const ObjPlayer* objPlayer, std::string* error) {
         if (error) *error = "there is no record to save";
         return false;
     }
-    // The backup keeps the last state written to both copies, so it is only touched after the main.
-    std::string why;
-    if (!WriteCopy(GameSaverConstant::g_identifier, *objPlayer, "[Brelko] 保存主存档成功",
-                   "[Brelko] 保存主存档失败!!!!:{0}", &why)) {
-        if (error) *error = "the main copy was not written (" + why + "); the backup was left as it was";
+    std::shared_ptr<SaveJob> job = Prepare(*objPlayer);
+    // Queued saves hold older states: they land first, so this one is the last word.
+    engine::WriteQueue::Flush();
+    Run(*job);
+    return Report(*job, error);
+}
+
+bool GameSaverStorage::SaveQueued(const ObjPlayer* objPlayer, SaveDone done) {
+    BK::Debugger::LogDebug("[Brelko] 开始保存存档......");
+    if (!objPlayer) {
+        BK::Debugger::LogError("[Brelko] 保存存档失败:objPlayer为空，objPlayer == null:{0}", true);
+        if (done) done(false, "there is no record to save");
         return false;
     }
-    if (!WriteCopy(GameSaverConstant::g_identifierBackUp, *objPlayer, "[Brelko] 保存备份存档成功",
-                   "[Brelko] 保存备份存档失败!!!!:{0}", &why)) {
-        if (error) *error = "the main copy was written but the backup was not (" + why + ")";
-        return false;
-    }
+    std::shared_ptr<SaveJob> job = Prepare(*objPlayer);
+    engine::WriteQueue::Post([job] { Run(*job); },
+                             [job, done = std::move(done)] {
+                                 std::string error;
+                                 const bool ok = Report(*job, &error);
+                                 if (done) done(ok, error);
+                             });
     return true;
 }
 

@@ -65,9 +65,17 @@ std::string SaveStore::PathOf(const std::string& identifier) {
     return BaseFolder() + "/" + identifier;
 }
 
-void SaveStore::Fail(const std::string& identifier, const std::string& what) {
-    const std::string text = "save \"" + identifier + "\": " + what;
+std::string SaveStore::FailureText(const std::string& identifier, const std::string& what) {
+    return "save \"" + identifier + "\": " + what;
+}
+
+void SaveStore::ReportFailure(const std::string& text) {
     if (g_settings.reportErrors) engine::Debug::LogError("[SaveStore] " + text);
+}
+
+void SaveStore::Fail(const std::string& identifier, const std::string& what) {
+    const std::string text = FailureText(identifier, what);
+    ReportFailure(text);
     throw SaveStoreError(text);
 }
 
@@ -83,6 +91,14 @@ nlohmann::ordered_json SaveStore::Decode(std::string_view bytes) {
         return nlohmann::ordered_json::parse(text);
     } catch (const nlohmann::ordered_json::exception& e) {
         throw SaveStoreError(std::string("the file holds no valid JSON: ") + e.what());
+    }
+}
+
+std::string SaveStore::EncodeJson(const std::string& identifier, const nlohmann::ordered_json& value) {
+    try {
+        return Encode(value);
+    } catch (const std::exception& e) {
+        Fail(identifier, e.what());
     }
 }
 

@@ -34,6 +34,13 @@ public:
     static void Save(const std::string& identifier, const T& value) {
         SaveJson(identifier, ToJson(identifier, value));
     }
+    // The file bytes Save would write, for a caller that writes them itself (on another thread);
+    // throws SaveStoreError like Save.
+    template <class T>
+    static std::string EncodeRecord(const std::string& identifier, const T& value) {
+        return EncodeJson(identifier, ToJson(identifier, value));
+    }
+    static std::string EncodeJson(const std::string& identifier, const nlohmann::ordered_json& value);
     template <class T>
     static std::optional<T> Load(const std::string& identifier);
 
@@ -47,6 +54,10 @@ public:
 
     // Writes the failure to the console when the settings ask for it, then raises it.
     [[noreturn]] static void Fail(const std::string& identifier, const std::string& what);
+    // Fail's two halves, for a write done off the main thread: the text of the error, and its
+    // console line (main thread, when the settings ask for it).
+    static std::string FailureText(const std::string& identifier, const std::string& what);
+    static void ReportFailure(const std::string& text);
 
 private:
     template <class T>

@@ -55,6 +55,8 @@ int SaveTool::Pass(std::ostream& out, std::ostream& err) {
         err << "the current level " << passed << " has no record; nothing changed\n";
         return 1;
     }
+    // The save was queued: its outcome is known once it is on the disk.
+    if (saved == SaveResult::Saved && !GameSaver::Instance()->WaitForSaves()) saved = SaveResult::Failed;
     switch (saved) {
         case SaveResult::Failed:
             err << "passed " << passed << ", but the save failed: " << GameSaver::Instance()->lastSaveError()

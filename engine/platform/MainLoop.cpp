@@ -11,6 +11,7 @@
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
 #include "engine/storage/Prefs.h"
+#include "engine/storage/WriteQueue.h"
 
 namespace engine {
 
@@ -68,9 +69,10 @@ void MainLoop::Step(float realSeconds) {
     WorldInternal::RunOnGUI();
     FrameSystems::Run(FramePhase::GUI);
     FrameSystems::Run(FramePhase::Present);
-    // 11. routines waiting for the end of the frame; deferred destroys.
+    // 11. routines waiting for the end of the frame; deferred destroys; results of ended file writes.
     WorldInternal::ResumeRoutines(true);
     WorldInternal::FlushDestroys();
+    WriteQueue::DeliverFinished();
 }
 
 int MainLoop::Run(int maxFrames, bool paced) {
@@ -96,6 +98,8 @@ void MainLoop::Shutdown() {
     g_shutDown = true;
     WorldInternal::BroadcastQuit();
     Prefs::Save();
+    // The quit saves are on the writer thread: nothing ends before they are on the disk.
+    WriteQueue::Flush();
 }
 
 void MainLoop::Reset() {

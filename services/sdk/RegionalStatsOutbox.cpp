@@ -1,9 +1,12 @@
 #include "services/sdk/RegionalStatsOutbox.h"
 
 #include <filesystem>
+#include <map>
+#include <memory>
 #include <random>
 
 #include "engine/storage/SafeFile.h"
+#include "engine/storage/WriteQueue.h"
 #include "foundation/Debugger.h"
 #include "services/sdk/AnyJson.h"
 #include "services/sdk/SdkSettings.h"
@@ -13,6 +16,13 @@ namespace sdk {
 using Json = nlohmann::ordered_json;
 
 namespace {
+
+// Identifiers queued for writing and not yet on the disk, by file: a second reader in this run
+// gets the one that file is about to hold.
+std::map<std::string, std::string>& PendingDeviceIds() {
+    static std::map<std::string, std::string> pending;
+    return pending;
+}
 
 class OutboxAccount : public IRegionalAccount {
 public:
@@ -61,19 +71,36 @@ void RegionalStatsOutbox::Start(const std::string& appID, const std::string& cha
 std::string RegionalStatsOutbox::DeviceId() {
     m_outbox->Append(Json{{"op", "deviceId"}});
     if (!m_deviceId.empty()) return m_deviceId;
-    const std::string file = (std::filesystem::path(OutboxFile::Folder()) / kDeviceIdFile).string();
+    const std::string folder = OutboxFile::Folder();
+    const std::string file = (std::filesystem::path(folder) / kDeviceIdFile).string();
+    if (auto pending = PendingDeviceIds().find(file); pending != PendingDeviceIds().end()) {
+        m_deviceId = pending->second;
+        return m_deviceId;
+    }
     if (auto stored = engine::SafeFile::Read(file);
         stored && SdkSettings::HasForm(*stored, IdForm::UpperHex, 32)) {
         m_deviceId = *stored;
         return m_deviceId;
     }
     m_deviceId = NewDeviceId();
-    std::error_code ec;
-    std::filesystem::create_directories(OutboxFile::Folder(), ec);
-    std::string error;
-    // Without the file the identifier only lasts for this run; analytics still works.
-    if (!engine::SafeFile::Write(file, m_deviceId, &error))
-        BK::Debugger::LogError("[Brelko] Device identifier not stored in {0}: {1}", file, error);
+    // Written on the writer thread, so start-up does not wait for its fsyncs. Without the file the
+    // identifier only lasts for this run; analytics still works.
+    PendingDeviceIds()[file] = m_deviceId;
+    auto error = std::make_shared<std::string>();
+    engine::WriteQueue::Post(
+        [folder, file, id = m_deviceId, error] {
+            std::error_code ec;
+            std::filesystem::create_directories(folder, ec);
+            if (engine::SafeFile::Write(file, id, error.get()))
+                error->clear();
+            else if (error->empty())
+                *error = "the write failed";
+        },
+        [file, error] {
+            PendingDeviceIds().erase(file);
+            if (!error->empty())
+                BK::Debugger::LogError("[Brelko] Device identifier not stored in {0}: {1}", file, *error);
+        });
     return m_deviceId;
 }
 

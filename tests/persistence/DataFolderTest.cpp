@@ -68,10 +68,12 @@ int LevelScore(const ObjPlayer& p) {
     return p.levels.levels.front().score;
 }
 
-// Saves the shared record with `score` on its first level, as the game does at a level's end.
+// Saves the shared record with `score` on its first level, as the game does at a level's end, and
+// waits for the writer so the files can be looked at.
 void SaveScore(int score) {
     GameSaver::Instance()->Record()->levels.levels.front().score = score;
     GameSaver::Instance()->Save();
+    GameSaver::Instance()->WaitForSaves();
 }
 
 // What the next start would load, and from which copy.

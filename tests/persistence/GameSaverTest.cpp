@@ -4,8 +4,11 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <optional>
 
 #include "engine/storage/SafeFile.h"
+#include "engine/storage/WriteQueue.h"
 #include "persistence/GameSaverApplication.h"
 #include "persistence/GameSaverStorage.h"
 #include "persistence/SaveRecordJson.h"
@@ -41,6 +44,11 @@ std::string Bytes(const std::string& path) {
 // Whether `path` is a temp file of a write to `target`.
 bool IsTempOf(const std::string& path, const std::string& target) {
     return path.rfind(target + ".tmp", 0) == 0;
+}
+
+// A save as the tools make it: queued, then waited for.
+bool SaveAndWait() {
+    return GameSaver::Instance()->Save() && GameSaver::Instance()->WaitForSaves();
 }
 
 bool TempLeftBeside(const std::string& target) {
@@ -126,7 +134,7 @@ TEST(GameSaver, SaveAfterLoadingFromTheBackUpRewritesBothCopies) {
     WriteCopies(1, 2);
     Damage(w.MainPath());
     GameSaver::Instance()->Record();
-    GameSaver::Instance()->Save();
+    SaveAndWait();
     for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp})
         EXPECT_EQ(MarkerScore(SaveStore::Load<ObjPlayer>(id).value()), 2) << id;
 }
@@ -148,7 +156,7 @@ TEST(GameSaver, ACopyThatCouldNotBeReadIsMovedAsideNotWrittenOver) {
         if (c.damageBackUp) Damage(w.BackUpPath());
         const std::string oldBackUp = Bytes(w.BackUpPath());
         GameSaver::Instance()->Record();
-        ASSERT_TRUE(GameSaver::Instance()->Save()) << c.name;
+        ASSERT_TRUE(SaveAndWait()) << c.name;
         EXPECT_EQ(Bytes(w.MainPath() + ".corrupt"), "not a save") << c.name;
         EXPECT_EQ(w.Count("[Brelko] unreadable save copy " + w.MainPath() + " moved aside to " +
                           w.MainPath() + ".corrupt"),
@@ -159,7 +167,7 @@ TEST(GameSaver, ACopyThatCouldNotBeReadIsMovedAsideNotWrittenOver) {
             EXPECT_TRUE(SaveStore::Load<ObjPlayer>(id).has_value()) << c.name << ": " << id;
 
         // Once written over with a readable record, later saves move nothing more aside.
-        ASSERT_TRUE(GameSaver::Instance()->Save());
+        ASSERT_TRUE(SaveAndWait());
         EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath() + ".corrupt.2")) << c.name;
     }
 }
@@ -173,7 +181,7 @@ TEST(GameSaver, AnUnreadableCopyThatCannotBeMovedAsideIsNotWrittenOver) {
     engine::SafeFile::SetFaultHook([&](engine::FileOp op, const std::string& path) {
         return !(op == engine::FileOp::Rename && path == w.MainPath() + ".corrupt");
     });
-    EXPECT_FALSE(GameSaver::Instance()->Save());
+    EXPECT_FALSE(SaveAndWait());
     EXPECT_NE(GameSaver::Instance()->lastSaveError().find("cannot be moved aside"), std::string::npos)
         << GameSaver::Instance()->lastSaveError();
     EXPECT_EQ(Bytes(w.MainPath()), "not a save");
@@ -182,7 +190,7 @@ TEST(GameSaver, AnUnreadableCopyThatCannotBeMovedAsideIsNotWrittenOver) {
 
 TEST(GameSaver, SaveBeforeAnyLoadDoesNothing) {
     SaveWorld w;
-    GameSaver::Instance()->Save();
+    SaveAndWait();
     EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath()));
     EXPECT_EQ(w.Count("[Brelko] 开始保存存档"), 0);
 }
@@ -204,7 +212,7 @@ TEST(GameSaverStorage, SaveWritesMainThenBackUpWithTheirLogLines) {
     });
     ObjPlayer* record = GameSaver::Instance()->Record();
     const size_t from = w.lines.size();
-    GameSaver::Instance()->Save();
+    SaveAndWait();
     EXPECT_EQ(renamed, (std::vector<std::string>{w.MainPath(), w.BackUpPath()}));
     EXPECT_EQ(w.Messages(from),
               (std::vector<std::string>{"[Brelko] 开始保存存档......", "[Brelko] 保存主存档成功",
@@ -224,7 +232,7 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
                 std::string(onMain ? "main" : "backup") + " op " + std::to_string(int(op));
             ObjPlayer* record = GameSaver::Instance()->Record();
             record->levels.levels.front().score = 1;
-            GameSaver::Instance()->Save();
+            SaveAndWait();
             const std::string oldMain = Bytes(w.MainPath()), oldBackUp = Bytes(w.BackUpPath());
 
             const std::string target = onMain ? w.MainPath() : w.BackUpPath();
@@ -234,7 +242,7 @@ TEST(GameSaverStorage, AFailedStepOfASaveLeavesTheLastGoodState) {
                 return !(o == op && IsTempOf(writing, target));
             });
             record->levels.levels.front().score = 2;
-            GameSaver::Instance()->Save();
+            SaveAndWait();
             engine::SafeFile::SetFaultHook(nullptr);
 
             EXPECT_EQ(w.Count(onMain ? "[Brelko] 保存主存档失败!!!!:" : "[Brelko] 保存备份存档失败!!!!:"), 1)
@@ -269,6 +277,7 @@ TEST(GameSaverApplication, GoingToTheBackgroundSavesAndComingBackDoesNot) {
 
     w.world.Pause(true);
     w.world.Step();
+    GameSaver::Instance()->WaitForSaves();
     EXPECT_EQ(w.Count("[Brelko] 开始游戏暂停存档...... focus =True"), 1);
     EXPECT_EQ(w.Count("[Brelko] 游戏暂停存档结束. focus =True"), 1);
     EXPECT_TRUE(engine::SafeFile::Exists(w.MainPath()));
@@ -280,10 +289,57 @@ TEST(GameSaverApplication, GoingToTheBackgroundSavesAndComingBackDoesNot) {
     EXPECT_EQ(w.Count("[Brelko] 游戏暂停存档失败. focus =False"), 1);
     EXPECT_EQ(w.Count("[Brelko] 开始保存存档"), saves);
 
+    // The quit waits for its save; the end line follows the copies' lines, once they are durable.
+    const size_t from = w.lines.size();
     w.world.Quit();
-    EXPECT_EQ(w.Count("[Brelko] 开始游戏退出存档......"), 1);
-    EXPECT_EQ(w.Count("[Brelko] 游戏退出存档结束."), 1);
-    EXPECT_EQ(w.Count("[Brelko] 开始保存存档"), saves + 1);
+    EXPECT_EQ(w.Messages(from),
+              (std::vector<std::string>{"[Brelko] 开始游戏退出存档......", "[Brelko] 开始保存存档......",
+                                        "[Brelko] 保存主存档成功", "[Brelko] 保存备份存档成功",
+                                        "[Brelko] 游戏退出存档结束."}));
+    EXPECT_EQ(engine::WriteQueue::Pending(), 0u);
+}
+
+// The game's saves return before the files are written: the record is taken as it was at the call,
+// and the result lines and the callback come only once both copies are on the disk.
+TEST(GameSaver, AQueuedSaveKeepsTheRecordAsItWasAndReportsWhenDurable) {
+    SaveWorld w;
+    ObjPlayer* record = GameSaver::Instance()->Record();
+    record->levels.levels.front().score = 7;
+    std::promise<void> gate;
+    engine::WriteQueue::Post([held = gate.get_future().share()] { held.wait(); });  // hold the writer
+    std::optional<bool> reported;
+    ASSERT_TRUE(GameSaver::Instance()->Save([&](bool ok) { reported = ok; }));
+    record->levels.levels.front().score = 8;
+
+    engine::WriteQueue::DeliverFinished();
+    EXPECT_FALSE(reported.has_value());
+    EXPECT_EQ(w.Count("[Brelko] 保存主存档成功"), 0);
+    EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath()));
+
+    gate.set_value();
+    ASSERT_TRUE(GameSaver::Instance()->WaitForSaves());
+    EXPECT_EQ(reported, std::optional<bool>(true));
+    for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp})
+        EXPECT_EQ(MarkerScore(SaveStore::Load<ObjPlayer>(id).value()), 7) << id;
+}
+
+// A deferred failure reaches the waiting caller and the callback, with its log line.
+TEST(GameSaver, AQueuedSaveThatFailsSaysSoWhenItEnds) {
+    SaveWorld w;
+    GameSaver::Instance()->Record();
+    engine::SafeFile::SetFaultHook(
+        [](engine::FileOp op, const std::string&) { return op != engine::FileOp::Fsync; });
+    std::optional<bool> reported;
+    ASSERT_TRUE(GameSaver::Instance()->Save([&](bool ok) { reported = ok; }));
+    EXPECT_FALSE(GameSaver::Instance()->WaitForSaves());
+    engine::SafeFile::SetFaultHook(nullptr);
+    EXPECT_EQ(reported, std::optional<bool>(false));
+    EXPECT_NE(GameSaver::Instance()->lastSaveError().find("the main copy was not written"), std::string::npos)
+        << GameSaver::Instance()->lastSaveError();
+    EXPECT_EQ(w.Count("[Brelko] 保存主存档失败!!!!:"), 1);
+    EXPECT_EQ(w.Count("[Brelko] 保存备份存档"), 0);
+    // The next wait starts clean.
+    EXPECT_TRUE(SaveAndWait());
 }
 
 TEST(GameSaverApplication, QuittingBeforeAnythingWasReadSavesNothing) {

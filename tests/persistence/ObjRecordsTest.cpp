@@ -79,6 +79,7 @@ TEST(ObjLevels, PassingTheCurrentLevelKeepsTheBestScoreUnlocksTheNextAndSavesOnc
     ObjPlayer& p = *GameSaver::Instance()->Record();
     p.levels.GetLevel(3010101)->bestScore = 55;
     ASSERT_TRUE(p.levels.LevelPassed(40));
+    ASSERT_TRUE(GameSaver::Instance()->WaitForSaves());
     const ObjLevelRecord& passed = *p.levels.GetLevel(3010101);
     EXPECT_EQ(passed.score, 40);
     EXPECT_EQ(passed.bestScore, 55);

@@ -1,0 +1,94 @@
+#!/usr/bin/env python3
+"""The game killed (SIGKILL) at seeded random frames of a five-level bot run, again and again on one
+data folder:  kill_loop.py HUEWAVE KILLS SEED [MAX_FRAME]
+
+Each run restarts from what the last one left on disk. Before every restart the record the game would
+load must exist, parse, and hold every level the runs so far went on from (the player left its win
+panel, so the game recorded the pass). Kill frames come from the seed: a failing seed replays the
+same kills."""
+import json
+import random
+import re
+import subprocess
+import sys
+import tempfile
+
+huewave, kills, seed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
+# A five-level run from a fresh start lasts about this many frames; kills land anywhere in it.
+max_frame = int(sys.argv[4]) if len(sys.argv) > 4 else 6000
+
+WIN = re.compile(r"关卡胜利!! level idx = (\d+)")
+SAVED = "保存主存档成功"
+LAST = "这是最后一关"
+ENTER = re.compile(r"进入关卡!! level idx = (\d+)")
+
+
+def saved_record(data):
+    out = subprocess.run([huewave, "save", "show", "--data-dir", data], capture_output=True, text=True)
+    if out.returncode != 0:
+        return None, out.stderr
+    return json.loads(out.stdout), out.stderr
+
+
+def passed_levels(record):
+    # Levels pass in table order, so the passed ones are a prefix of the record's list.
+    states = [l["levelState"] for l in record["levels"]["levels"]]
+    n = 0
+    while n < len(states) and states[n] == 2:
+        n += 1
+    return n
+
+
+def went_on(log):
+    """Level indexes whose win panel the run left: a win followed by the pass being recorded (the
+    save of the next level's unlock, or the last level's own line)."""
+    done, won = [], None
+    for line in log.splitlines():
+        m = WIN.search(line)
+        if m:
+            won = int(m.group(1))
+            continue
+        if won is not None and (SAVED in line or LAST in line):
+            done.append(won)
+            won = None
+        elif ENTER.search(line):
+            won = None
+    return done
+
+
+rng = random.Random(seed)
+failures = []
+completed = 0  # the furthest level the runs went on from
+with tempfile.TemporaryDirectory() as tmp:
+    data = f"{tmp}/save"
+    for i in range(kills):
+        frame = rng.randint(1, max_frame)
+        run = subprocess.run(
+            [huewave, "play", "--headless", "--autoplay", "--levels", "5", "--kill-at-frame", str(frame),
+             "--data-dir", data], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+        killed = run.returncode == -9
+        if not killed and run.returncode != 0:
+            failures.append(f"run {i} (kill at frame {frame}) failed with {run.returncode}:\n"
+                            + run.stdout[-3000:])
+            break
+        done = went_on(run.stdout)
+        if done:
+            completed = max(completed, max(done))
+        record, how = saved_record(data)
+        if completed == 0 and record is None:
+            continue  # killed before the first save: nothing to keep yet
+        if record is None:
+            failures.append(f"after run {i} (kill at frame {frame}): no loadable record ({how.strip()})")
+            break
+        got = passed_levels(record)
+        print(f"run {i}: kill at frame {frame} ({'killed' if killed else 'ended'}), went on from "
+              f"{done or 'none'}, record holds {got} passed, furthest completed {completed}", flush=True)
+        if got < completed:
+            failures.append(f"after run {i} (kill at frame {frame}): the record holds {got} passed levels, "
+                            f"the runs completed {completed}")
+            break
+
+if failures:
+    print("\n".join(failures), file=sys.stderr)
+    sys.exit(1)
+print(f"{kills} kills, seed {seed}: every restart loads a record at least as far as level {completed}")

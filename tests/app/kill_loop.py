@@ -4,7 +4,9 @@ data folder:  kill_loop.py HUEWAVE KILLS SEED [MAX_FRAME]
 
 Each run restarts from what the last one left on disk. Before every restart the record the game would
 load must exist, parse, and hold every level the runs so far went on from (the player left its win
-panel, so the game recorded the pass). Kill frames come from the seed: a failing seed replays the
+panel, so the game recorded the pass), with the current level past it. The last level's own pass
+reaches the file with the next save (going on from it saves nothing), so there the record must hold
+every level before it and have the last one current. Kill frames come from the seed: a failing seed replays the
 same kills."""
 import json
 import random
@@ -15,7 +17,7 @@ import tempfile
 
 huewave, kills, seed = sys.argv[1], int(sys.argv[2]), int(sys.argv[3])
 # A five-level run from a fresh start lasts about this many frames; kills land anywhere in it.
-max_frame = int(sys.argv[4]) if len(sys.argv) > 4 else 6000
+max_frame = int(sys.argv[4]) if len(sys.argv) > 4 else 7500
 
 WIN = re.compile(r"关卡胜利!! level idx = (\d+)")
 SAVED = "保存主存档成功"
@@ -30,13 +32,16 @@ def saved_record(data):
     return json.loads(out.stdout), out.stderr
 
 
-def passed_levels(record):
-    # Levels pass in table order, so the passed ones are a prefix of the record's list.
-    states = [l["levelState"] for l in record["levels"]["levels"]]
-    n = 0
-    while n < len(states) and states[n] == 2:
-        n += 1
-    return n
+def progress(record):
+    """(passed, current, count): levels pass in table order, so the passed ones are a prefix of the
+    record's list; current is the 1-based place of the current level in it."""
+    levels = record["levels"]["levels"]
+    passed = 0
+    while passed < len(levels) and levels[passed]["levelState"] == 2:
+        passed += 1
+    ids = [l["levelID"] for l in levels]
+    cur = record["levels"]["currentLevelID"]
+    return passed, (ids.index(cur) + 1 if cur in ids else 0), len(levels)
 
 
 def went_on(log):
@@ -80,12 +85,13 @@ with tempfile.TemporaryDirectory() as tmp:
         if record is None:
             failures.append(f"after run {i} (kill at frame {frame}): no loadable record ({how.strip()})")
             break
-        got = passed_levels(record)
+        passed, current, count = progress(record)
         print(f"run {i}: kill at frame {frame} ({'killed' if killed else 'ended'}), went on from "
-              f"{done or 'none'}, record holds {got} passed, furthest completed {completed}", flush=True)
-        if got < completed:
-            failures.append(f"after run {i} (kill at frame {frame}): the record holds {got} passed levels, "
-                            f"the runs completed {completed}")
+              f"{done or 'none'}; record: {passed} passed, level {current} current; furthest completed "
+              f"{completed}", flush=True)
+        if passed < min(completed, count - 1) or current < min(completed + 1, count):
+            failures.append(f"after run {i} (kill at frame {frame}): the record holds {passed} passed levels "
+                            f"with level {current} current, the runs completed level {completed}")
             break
 
 if failures:

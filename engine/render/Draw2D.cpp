@@ -5,13 +5,13 @@
 
 #include "engine/core/Screen.h"
 #include "engine/render/Device.h"
+#include "engine/render/DrawStats.h"
 #include "engine/render/GLES.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/ShaderProgram.h"
 #include "engine/render/Texture.h"
 #include "engine/render/Texture2D.h"
-#include "engine/render/DrawStats.h"
 
 namespace engine::render {
 

@@ -7,11 +7,11 @@
 #include "engine/render/CurrentPass.h"
 #include "engine/render/Device.h"
 #include "engine/render/Draw2D.h"
+#include "engine/render/DrawStats.h"
 #include "engine/render/GLES.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/RenderState.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/DrawStats.h"
 
 namespace engine {
 

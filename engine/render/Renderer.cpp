@@ -8,13 +8,13 @@
 #include "engine/core/SceneObject.h"
 #include "engine/render/CurrentPass.h"
 #include "engine/render/Device.h"
+#include "engine/render/DrawStats.h"
 #include "engine/render/GLES.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshGpu.h"
 #include "engine/render/Shader.h"
 #include "engine/render/ShaderProgram.h"
-#include "engine/render/DrawStats.h"
 
 namespace engine {
 

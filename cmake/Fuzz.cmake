@@ -1,10 +1,11 @@
 # libFuzzer targets. Included right after project() (scripts/fuzz passes it as CMAKE_PROJECT_INCLUDE)
 # so that the sanitizer flags reach every library the targets link, not only the targets themselves.
 #
-#   huewave_fuzz(NAME SOURCES src... DEPS lib...)
+#   huewave_fuzz(NAME SOURCES src... DEPS lib... [SEEDS dir...])
 # declares the executable fuzz_NAME from the folder's sources, linked whole against DEPS, with the
-# seed corpus in the folder's corpus/. scripts/fuzz builds and runs every target listed in
-# ${CMAKE_BINARY_DIR}/fuzz_targets.txt (one "NAME BINARY CORPUS" line per target).
+# seed corpus in the folder's corpus/ plus the SEEDS folders or files (shipped assets, relative to
+# the source root). scripts/fuzz builds and runs every target listed in ${CMAKE_BINARY_DIR}/fuzz_targets.txt
+# (one "NAME BINARY CORPUS [SEED...]" line per target).
 include_guard(GLOBAL)
 
 if(HUEWAVE_FUZZ)
@@ -16,7 +17,7 @@ if(HUEWAVE_FUZZ)
 endif()
 
 function(huewave_fuzz name)
-  cmake_parse_arguments(A "" "" "SOURCES;DEPS" ${ARGN})
+  cmake_parse_arguments(A "" "" "SOURCES;DEPS;SEEDS" ${ARGN})
   set(target fuzz_${name})
   add_executable(${target} ${A_SOURCES})
   target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
@@ -24,8 +25,13 @@ function(huewave_fuzz name)
   target_link_options(${target} PRIVATE -fsanitize=fuzzer)
   # Fuzz targets read no shipped resources, so they do not wait for the table build.
   set_target_properties(${target} PROPERTIES HUEWAVE_NO_TABLES ON)
+  target_compile_definitions(${target} PRIVATE HUEWAVE_FUZZ_ASSETS="${PROJECT_SOURCE_DIR}/assets")
+  set(seeds "")
+  foreach(seed ${A_SEEDS})
+    string(APPEND seeds " ${PROJECT_SOURCE_DIR}/${seed}")
+  endforeach()
   set_property(GLOBAL APPEND PROPERTY HUEWAVE_FUZZ_LINES
-    "${name} $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/corpus")
+    "${name} $<TARGET_FILE:${target}> ${CMAKE_CURRENT_SOURCE_DIR}/corpus${seeds}")
   set_property(GLOBAL APPEND PROPERTY HUEWAVE_FUZZ_TARGETS ${target})
 endfunction()
 

@@ -1,10 +1,10 @@
 #include "engine/assets/Resources.h"
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/core/Debug.h"
 
 namespace engine {
 
@@ -15,7 +15,8 @@ std::string Resources::Locate(const std::string& path, const std::string& extens
     for (const std::string& root : AssetPaths::ResourceRoots()) {
         fs::path p = fs::path(root) / (path + extension);
         std::error_code ec;
-        if (fs::is_regular_file(p, ec)) return p.string();
+        // Anything at the name counts, so that a folder or a broken link is reported, not skipped.
+        if (fs::exists(fs::symlink_status(p, ec))) return p.string();
     }
     return {};
 }
@@ -23,11 +24,12 @@ std::string Resources::Locate(const std::string& path, const std::string& extens
 std::optional<std::string> Resources::LoadFile(const std::string& path, const std::string& extension) {
     const std::string full = Locate(path, extension);
     if (full.empty()) return std::nullopt;
-    std::ifstream in(full, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string bytes, why;
+    if (!AssetFile::Read(full, bytes, why)) {
+        Debug::LogError(full + ": " + why);
+        return std::nullopt;
+    }
+    return bytes;
 }
 
 std::optional<std::string> Resources::LoadBytes(const std::string& path) {

@@ -1,12 +1,11 @@
 #include "engine/assets/SceneFile.h"
 
 #include <filesystem>
-#include <fstream>
 #include <map>
 #include <memory>
 #include <optional>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
@@ -272,14 +271,12 @@ struct SourceInstaller {
 }  // namespace
 
 bool SceneFile::Parse(const std::string& path, Json& out, std::vector<AssetError>& errors) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        errors.push_back({path, "", "cannot open the file"});
+    std::string text, why;
+    if (!AssetFile::Read(path, text, why)) {
+        errors.push_back({path, "", "cannot open the file: " + why});
         return false;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ParseText(ss.str(), path, out, errors);
+    return ParseText(text, path, out, errors);
 }
 
 bool SceneFile::ParseText(const std::string& text, const std::string& name, Json& out,
@@ -311,12 +308,9 @@ std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& f
 }
 
 std::vector<AssetError> SceneFile::Check(const std::string& path) {
-    std::vector<AssetError> errors;
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {{path, "", "cannot open the file"}};
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return CheckText(ss.str(), path);
+    std::string text, why;
+    if (!AssetFile::Read(path, text, why)) return {{path, "", "cannot open the file: " + why}};
+    return CheckText(text, path);
 }
 
 std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std::string& path) {

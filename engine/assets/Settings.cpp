@@ -1,9 +1,10 @@
 #include "engine/assets/Settings.h"
 
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Debug.h"
 
@@ -18,10 +19,15 @@ void LoadOnce() {
     if (g_loaded) return;
     g_loaded = true;
     const std::string path = g_file.empty() ? AssetPaths::Resolve("settings.json") : g_file;
-    std::ifstream in(path);
-    if (!in) return;
+    std::string text, why;
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec)) return;
+    if (!AssetFile::Read(path, text, why, AssetFile::Links::Anywhere)) {
+        Debug::LogError(path + ": cannot read settings: " + why);
+        return;
+    }
     try {
-        nlohmann::json j = nlohmann::json::parse(in, nullptr, true, true);
+        nlohmann::json j = nlohmann::json::parse(text, nullptr, true, true);
         if (j.is_object())
             g_values = std::move(j);
         else

@@ -41,11 +41,16 @@ public:
         }
         const size_t elementSize = static_cast<size_t>(m_components * m_componentSize);
         m_stride = view.byteStride ? view.byteStride : elementSize;
+        // Offsets and counts come from the file: compare in ways that cannot wrap around.
+        const size_t size = buffer.data.size();
+        const size_t count = m_acc->count;
+        const bool fits =
+            view.byteOffset <= size && view.byteLength <= size - view.byteOffset &&
+            m_acc->byteOffset <= view.byteLength &&
+            (count == 0 || (elementSize <= view.byteLength - m_acc->byteOffset &&
+                            count - 1 <= (view.byteLength - m_acc->byteOffset - elementSize) / m_stride));
         const size_t start = view.byteOffset + m_acc->byteOffset;
-        const size_t needed = m_acc->count ? start + m_stride * (m_acc->count - 1) + elementSize : start;
-        if (needed > buffer.data.size() ||
-            m_acc->byteOffset + (m_acc->count ? m_stride * (m_acc->count - 1) + elementSize : 0) >
-                view.byteLength) {
+        if (!fits) {
             *error = "accessor " + std::to_string(index) + " runs past its buffer";
             return;
         }

@@ -11,5 +11,9 @@ namespace engine::render {
 
 // False and a one-line reason on failure.
 bool LoadGltfFile(const std::string& fullPath, tinygltf::Model& model, std::string* error);
+// The same from the file's bytes; `fullPath` gives the folder buffers are read from and, by its
+// extension, whether the bytes are .glb.
+bool LoadGltfBytes(const std::string& bytes, const std::string& fullPath, tinygltf::Model& model,
+                   std::string* error);
 
 }  // namespace engine::render

@@ -323,9 +323,25 @@ int SkinOfFirstMesh(const tinygltf::Model& model) {
 
 }  // namespace
 
+// The file's first mesh.
+static std::shared_ptr<Mesh> MeshOf(const tinygltf::Model& model, const std::string& fullPath,
+                                    std::string* error);
+
 std::shared_ptr<Mesh> ReadGltfMesh(const std::string& fullPath, std::string* error) {
     tinygltf::Model model;
     if (!LoadGltfFile(fullPath, model, error)) return nullptr;
+    return MeshOf(model, fullPath, error);
+}
+
+std::shared_ptr<Mesh> ReadGltfMeshFromBytes(const std::string& bytes, const std::string& fullPath,
+                                            std::string* error) {
+    tinygltf::Model model;
+    if (!LoadGltfBytes(bytes, fullPath, model, error)) return nullptr;
+    return MeshOf(model, fullPath, error);
+}
+
+static std::shared_ptr<Mesh> MeshOf(const tinygltf::Model& model, const std::string& fullPath,
+                                    std::string* error) {
     if (model.meshes.empty()) {
         *error = "the file holds no mesh";
         return nullptr;

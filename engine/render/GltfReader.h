@@ -12,5 +12,9 @@ class Mesh;
 namespace engine::render {
 
 std::shared_ptr<Mesh> ReadGltfMesh(const std::string& fullPath, std::string* error);
+// The same from the file's bytes; `fullPath` gives the folder external buffers are read from and,
+// by its extension, whether the bytes are .glb.
+std::shared_ptr<Mesh> ReadGltfMeshFromBytes(const std::string& bytes, const std::string& fullPath,
+                                            std::string* error);
 
 }  // namespace engine::render

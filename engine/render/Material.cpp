@@ -2,11 +2,10 @@
 #include "engine/assets/SharedAssetCache.h"
 
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Time.h"
 #include "engine/render/CurrentPass.h"
@@ -175,6 +174,7 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
         return fail("\"shader\" (an asset path) is missing");
     const std::string shaderPath = j["shader"].get<std::string>();
     auto material = std::make_shared<Material>(Shader::Find(shaderPath));
+    if (j.contains("name") && !j["name"].is_string()) return fail("\"name\" must be a text");
     material->SetName(j.value("name", std::filesystem::path(sourceName).stem().stem().string()));
     if (j.contains("renderQueue")) {
         if (!j["renderQueue"].is_number_integer()) return fail("\"renderQueue\" must be an integer");
@@ -228,14 +228,12 @@ std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::stri
         return nullptr;
     }
     return s_loaded.GetOrLoad(assetPath, [&]() -> std::shared_ptr<Material> {
-        std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
-        if (!in) {
-            if (error) *error = assetPath + ": material file not found";
+        std::string text, why;
+        if (!AssetFile::Read(AssetPaths::Resolve(assetPath), text, why)) {
+            if (error) *error = assetPath + ": material file " + why;
             return nullptr;
         }
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return Parse(ss.str(), assetPath, error);
+        return Parse(text, assetPath, error);
     });
 }
 

@@ -183,7 +183,8 @@ std::shared_ptr<Mesh> Mesh::Load(const std::string& assetPath, std::string* erro
     if (!AssetPaths::IsSafeRelative(assetPath)) return fail("not a plain relative asset path");
     return s_loaded.GetOrLoad(assetPath, [&]() -> std::shared_ptr<Mesh> {
         const std::string full = AssetPaths::Resolve(assetPath);
-        if (!std::filesystem::exists(full)) return fail("file not found (" + full + ")");
+        std::error_code ec;  // a name too long for the file system is simply not there
+        if (!std::filesystem::exists(full, ec)) return fail("file not found (" + full + ")");
         std::string why;
         auto mesh = render::ReadGltfMesh(full, &why);
         if (!mesh) return fail(why);

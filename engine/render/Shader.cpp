@@ -1,12 +1,12 @@
 #include "engine/render/Shader.h"
 #include "engine/assets/SharedAssetCache.h"
 
-#include <fstream>
 #include <map>
 #include <mutex>
 #include <regex>
 #include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Device.h"
@@ -245,14 +245,12 @@ std::shared_ptr<Shader> Shader::Load(const std::string& assetPath, std::string* 
         if (error) *error = assetPath + ": not a plain relative asset path";
         return nullptr;
     }
-    std::ifstream in(AssetPaths::Resolve(assetPath), std::ios::binary);
-    if (!in) {
-        if (error) *error = assetPath + ": shader file not found";
+    std::string text, why;
+    if (!AssetFile::Read(AssetPaths::Resolve(assetPath), text, why)) {
+        if (error) *error = assetPath + ": shader file " + why;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Parse(ss.str(), assetPath, error);
+    return Parse(text, assetPath, error);
 }
 
 std::shared_ptr<Shader> Shader::Fallback() {

@@ -10,9 +10,8 @@
 #include <cmath>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/render/Device.h"
 #include "engine/render/GLES.h"
@@ -43,6 +42,25 @@ void AppendBytes(void* context, void* data, int size) {
     out->insert(out->end(), p, p + size);
 }
 
+// The image library sizes its buffer for a PNG chunk by the length the chunk claims, before reading
+// it: a few bytes claiming 2 GB allocate 2 GB. Every chunk must fit in the bytes we hold.
+bool PngChunksFit(const std::string& bytes, std::string* why) {
+    static const char kSignature[] = "\x89PNG\r\n\x1a\n";
+    if (bytes.size() < 8 || bytes.compare(0, 8, kSignature, 8) != 0) return true;  // not a PNG
+    size_t at = 8;
+    while (bytes.size() - at >= 8) {
+        const auto* p = reinterpret_cast<const uint8_t*>(bytes.data() + at);
+        const uint64_t length = (uint64_t(p[0]) << 24) | (p[1] << 16) | (p[2] << 8) | p[3];
+        if (length + 12 > bytes.size() - at) {
+            *why = "a PNG chunk runs past the end of the file";
+            return false;
+        }
+        if (std::memcmp(p + 4, "IEND", 4) == 0) return true;
+        at += static_cast<size_t>(length) + 12;
+    }
+    return true;
+}
+
 }  // namespace
 
 Texture2D::Texture2D(int width, int height, TextureFormat format) : m_format(format) {
@@ -59,6 +77,11 @@ std::shared_ptr<Texture2D> Texture2D::FromPixels(int width, int height, const ui
 
 std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std::string& what,
                                              std::string* error) {
+    std::string why;
+    if (!PngChunksFit(bytes, &why)) {
+        if (error) *error = what + ": not a readable image (" + why + ")";
+        return nullptr;
+    }
     int w = 0, h = 0, channels = 0;
     stbi_uc* data = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
                                           static_cast<int>(bytes.size()), &w, &h, &channels, 4);
@@ -79,16 +102,15 @@ std::shared_ptr<Texture2D> Texture2D::Decode(const std::string& bytes, const std
 
 std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::string* error) {
     std::string full = path;
-    if (AssetPaths::IsSafeRelative(path) && std::filesystem::exists(AssetPaths::Resolve(path)))
+    std::error_code ec;  // a name too long for the file system is simply not there
+    if (AssetPaths::IsSafeRelative(path) && std::filesystem::exists(AssetPaths::Resolve(path), ec))
         full = AssetPaths::Resolve(path);
-    std::ifstream in(full, std::ios::binary);
-    if (!in) {
-        if (error) *error = path + ": image file not found";
+    std::string bytes, why;
+    if (!AssetFile::Read(full, bytes, why)) {
+        if (error) *error = path + ": image file " + why;
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return Decode(ss.str(), path, error);
+    return Decode(bytes, path, error);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Load(const std::string& assetPath, std::string* error) {

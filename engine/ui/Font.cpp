@@ -1,9 +1,8 @@
 #include "engine/ui/Font.h"
 
 #include <cstdlib>
-#include <fstream>
-#include <sstream>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Texture2D.h"
@@ -27,15 +26,6 @@ std::string& FallbackOverride() {
     return s_path;
 }
 
-bool ReadFile(const std::string& path, std::string* out) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    *out = ss.str();
-    return true;
-}
-
 }  // namespace
 
 Font::Font(std::unique_ptr<TrueTypeFace> face, std::string name)
@@ -49,12 +39,11 @@ std::shared_ptr<Font> Font::Load(const std::string& assetPath, std::string* erro
         return nullptr;
     }
     const std::string path = AssetPaths::Resolve(assetPath);
-    std::string bytes;
-    if (!ReadFile(path, &bytes)) {
-        if (error) *error = "font " + path + ": cannot read the file";
+    std::string bytes, why;
+    if (!AssetFile::Read(path, bytes, why)) {
+        if (error) *error = "font " + path + ": " + why;
         return nullptr;
     }
-    std::string why;
     auto face = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
     if (!face) {
         if (error) *error = "font " + path + ": " + why;
@@ -118,8 +107,8 @@ bool Font::EnsureFallback() {
     if (m_fallbackTried) return false;
     m_fallbackTried = true;
     const std::string path = FallbackPath();
-    std::string bytes, why = "cannot read the file";
-    if (ReadFile(path, &bytes)) m_fallback = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
+    std::string bytes, why;
+    if (AssetFile::Read(path, bytes, why)) m_fallback = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
     if (!m_fallback)
         Debug::LogWarning("CJK fallback font " + path + ": " + why + "; characters missing from " + m_name +
                           " show as boxes");

@@ -2,6 +2,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/Texture2D.h"
@@ -91,14 +92,16 @@ std::shared_ptr<SpriteAtlas> SpriteAtlas::Load(const std::string& name, std::str
     if (!AssetPaths::IsSafeRelative(name))
         return fail("sprite atlas '" + name + "': not a plain resource name");
     const std::string png = Resources::Locate(name, ".png");
-    const std::optional<std::string> json = Resources::LoadFile(name, ".json");
-    if (png.empty() || !json)
+    const std::string jsonPath = Resources::Locate(name, ".json");
+    if (png.empty() || jsonPath.empty())
         return fail("sprite atlas '" + name + "': needs Resources/" + name + ".png and Resources/" + name +
                     ".json");
-    std::string why;
+    std::string json, why;
+    if (!AssetFile::Read(jsonPath, json, why))
+        return fail("sprite atlas '" + name + "': " + jsonPath + " " + why);
     std::shared_ptr<Texture2D> texture = Texture2D::LoadPNG(png, &why);
     if (!texture) return fail("sprite atlas '" + name + "': " + why);
-    auto atlas = FromJson(name, *json, texture, Resources::Locate(name, ".json"), error);
+    auto atlas = FromJson(name, json, texture, jsonPath, error);
     if (atlas) Cache()[name] = atlas;
     return atlas;
 }

@@ -2,40 +2,13 @@
 
 #include "engine/input/Input.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
 #include "game/player/Player.h"
 #include "game/player/SteeringTunables.h"
 
 namespace Huewave {
 
-PlayTouchLeftRightA::PlayTouchLeftRightA() : context(Context::GetInstance()) {}
-
-void PlayTouchLeftRightA::OnUpdate() {
-    const MainScript* driver = context->MainScript.get();
-    if (!driver || !driver->IsEnable()) {
-        m_bIsMouseDown = false;
-        if (context->player) context->player->MoveZero();
-        return;
-    }
-    if (engine::Input::GetMouseButtonDown(0)) {
-        // A press never also moves in its own frame.
-        if (!m_bIsMouseDown) {
-            m_bIsMouseDown = true;
-            OnTouchBegin();
-        }
-    } else if (engine::Input::GetMouseButton(0)) {
-        if (m_bIsMouseDown) OnTouchMove();
-    } else if (engine::Input::GetMouseButtonUp(0)) {
-        m_bIsMouseDown = false;
-    }
-}
-
-void PlayTouchLeftRightA::OnTouchBegin() {
-    const float x = engine::Input::mousePosition().x;
-    const float mistouch = SteeringTunables::Of(*context).mistouch;
-    m_lastx = x;
-    m_left = x - mistouch;
-    m_right = x + mistouch;
+void PlayTouchLeftRightA::OnDriverOff() {
+    if (context->player) context->player->MoveZero();
 }
 
 void PlayTouchLeftRightA::OnTouchMove() {

@@ -5,30 +5,24 @@
 // needs the zone's width first. The target is never reset during a level.
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
-#include "game/player/PlayTouch.h"
+#include "game/player/PlayTouchDeadZone.h"
 
 namespace Huewave {
 
-class Context;
-
-class PlayTouchLeftRightA : public PlayTouch {
+class PlayTouchLeftRightA : public PlayTouchDeadZone {
 public:
-    PlayTouchLeftRightA();
+    PlayTouchLeftRightA() = default;
 
-    Context* context = nullptr;
-    bool m_bIsMouseDown = false;  // a drag is in progress
-    float m_lastx = 0.0f;         // screen pixels: the pointer at the last re-anchoring
-    float m_left = 0.0f;          // screen pixels: left edge of the dead zone
-    float m_right = 0.0f;         // screen pixels: right edge of the dead zone
-    float m_movex = 0.0f;         // screen pixels: the last registered travel (negative to the left)
-    float m_fHalfScreen = 0.0f;   // not used
+    float m_movex = 0.0f;        // screen pixels: the last registered travel (negative to the left)
+    float m_fHalfScreen = 0.0f;  // not used
     engine::Ref<engine::Transform> m_Sphere;  // not used
     float m_tarX = 0.0f;                      // road units: the accumulated lateral target
 
-    void OnUpdate() override;
-    void OnTouchBegin();
-    void OnTouchMove();
-    void OnTouchEnd() {}
+    void OnTouchMove() override;
+
+protected:
+    // The runner stops steering while the driver is off.
+    void OnDriverOff() override;
 };
 
 }  // namespace Huewave

@@ -2,27 +2,17 @@
 // A steering variant kept beside the one in use: the same dead zone, re-anchored with the finger
 // 0.1 pixel inside the new zone, handing each registered travel to the runner's AddX (which does
 // nothing) and keeping no target of its own.
-#include "game/player/PlayTouch.h"
+#include "game/player/PlayTouchDeadZone.h"
 
 namespace Huewave {
 
-class Context;
-
-class PlayTouchLeftRightB : public PlayTouch {
+class PlayTouchLeftRightB : public PlayTouchDeadZone {
 public:
-    PlayTouchLeftRightB();
+    PlayTouchLeftRightB() = default;
 
-    Context* context = nullptr;
-    bool m_bIsMouseDown = false;  // a drag is in progress
-    float m_lastx = 0.0f;         // screen pixels
-    float m_left = 0.0f;          // screen pixels
-    float m_right = 0.0f;         // screen pixels
-    float movex = 0.0f;           // screen pixels: the last registered travel
+    float movex = 0.0f;  // screen pixels: the last registered travel
 
-    void OnUpdate() override;
-    void OnTouchBegin();
-    void OnTouchMove();
-    void OnTouchEnd() {}
+    void OnTouchMove() override;
 };
 
 }  // namespace Huewave

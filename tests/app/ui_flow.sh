@@ -8,6 +8,7 @@
 # window: the script's clicks in a real SDL window on Xvfb; mouse: the X server's pointer clicks the
 # buttons (XMOUSE waits for each state's screenshot) and closes the window. Both skip without Xvfb.
 set -euo pipefail
+source "$(dirname "$0")/xvfb_lib.sh"
 huewave="$1"
 mode="${2:-headless}"
 data="$(mktemp -d)"
@@ -27,10 +28,7 @@ cat > "$data/input.jsonl" <<'SCRIPT'
 SCRIPT
 args=(play --frames 330 --fixed-dt 0.0166667 --data-dir "$data/save" --input "$data/input.jsonl"
       --screenshots "$data/shots" --report "$data/r.json")
-if [ "$mode" != headless ] && { ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; }; then
-  echo "SKIP: Xvfb is not installed; the windowed flow needs an X server"
-  exit 77
-fi
+[ "$mode" = headless ] || require_xvfb "the windowed flow needs an X server"
 if [ "$mode" = mouse ]; then
   xmouse="$3"
   # Button centres in window pixels (top-left origin) of the 540 x 960 window, from GameUI's layout.
@@ -39,24 +37,11 @@ if [ "$mode" = mouse ]; then
          "004_Level_1_GamePlaying.png:$addcoin" 004_Level_1_GamePlaying.png:$win 005_Level_1_GameWin.png:$card
          006_Level_2_GamePrepare.png:$start 007_Level_2_GamePlaying.png:$lose 008_Level_2_GameLose.png:$card
          009_Level_2_GamePrepare.png:close)
-  mkdir -p "$data/shots"
-  set +e
-  xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
-    "$1" play --frames 3600 --fixed-dt 0.0166667 --data-dir "$2/save" --screenshots "$2/shots" --report "$2/r.json" > "$2/out.log" 2>&1 &
-    game=$!
-    xmouse="$3"; shots="$2/shots"
-    shift 3
-    "$xmouse" "$shots" 60 "$@"; rc=$?
-    [ $rc -eq 0 ] || kill $game 2>/dev/null
-    wait $game
-    exit $rc' _ "$huewave" "$data" "$xmouse" "${steps[@]}"
-  rc=$?
-  set -e
-  [ $rc -eq 77 ] && { echo "SKIP: no XTEST pointer on the X server"; exit 77; }
-  [ $rc -eq 0 ] || fail "mouse run failed ($rc): $(tail -5 "$data/out.log")"
+  xmouse_play "$huewave" "$data" "$xmouse" 60 --frames 3600 --fixed-dt 0.0166667 -- "${steps[@]}" ||
+    fail "mouse run failed ($?): $(tail -5 "$data/out.log")"
   grep -q "no window" "$data/out.log" && fail "no window opened"
 elif [ "$mode" = window ]; then
-  xvfb-run -a -s "-screen 0 800x1100x24" "$huewave" "${args[@]}" > "$data/out.log" 2>&1 || fail "run failed: $(tail -5 "$data/out.log")"
+  on_xvfb "$huewave" "${args[@]}" > "$data/out.log" 2>&1 || fail "run failed: $(tail -5 "$data/out.log")"
   grep -q "no window" "$data/out.log" && fail "no window opened: $(grep 'no window' "$data/out.log")"
 else
   "$huewave" "${args[@]}" --headless > "$data/out.log" 2>&1 || fail "run failed: $(tail -5 "$data/out.log")"

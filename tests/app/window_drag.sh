@@ -4,36 +4,20 @@
 # went right, and closing the window saved the game.
 #   window_drag.sh HUEWAVE XMOUSE      (skipped without Xvfb or the XTEST pointer)
 set -euo pipefail
+source "$(dirname "$0")/xvfb_lib.sh"
 huewave="$1"
 xmouse="$2"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*" >&2; cat "$data/r.json" >&2 2>/dev/null || true; tail -5 "$data/out.log" >&2 || true; exit 1; }
-if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
-  echo "SKIP: Xvfb is not installed; playing in a window needs an X server"
-  exit 77
-fi
+require_xvfb "playing in a window needs an X server"
 # Window pixels, top-left origin, of the 540 x 960 window: start, then drags right from the centre
 # (steering is on a little after start: the first drags may come before it).
 drag="drag:270,480;280,480;290,480;300,480;310,480;320,480"
 steps=(001_Level_1_GamePrepare.png:270,700 002_Level_1_GamePlaying.png:pause:1500)
 for _ in 1 2 3; do steps+=("002_Level_1_GamePlaying.png:$drag" 002_Level_1_GamePlaying.png:pause:300); done
 steps+=(003_Level_1_GameWin.png:close)
-mkdir -p "$data/shots"
-set +e
-xvfb-run -a -s "-screen 0 800x1100x24" bash -c '
-  "$1" play --frames 7200 --data-dir "$2/save" --screenshots "$2/shots" --report "$2/r.json" > "$2/out.log" 2>&1 &
-  game=$!
-  xmouse="$3"; shots="$2/shots"
-  shift 3
-  "$xmouse" "$shots" 90 "$@"; rc=$?
-  [ $rc -eq 0 ] || kill $game 2>/dev/null
-  wait $game
-  exit $rc' _ "$huewave" "$data" "$xmouse" "${steps[@]}"
-rc=$?
-set -e
-[ $rc -eq 77 ] && { echo "SKIP: no XTEST pointer on the X server"; exit 77; }
-[ $rc -eq 0 ] || fail "windowed run failed ($rc)"
+xmouse_play "$huewave" "$data" "$xmouse" 90 --frames 7200 -- "${steps[@]}" || fail "windowed run failed ($?)"
 grep -q "no window" "$data/out.log" && fail "no window opened"
 python3 - "$data/r.json" <<'PY' || fail "the drag did not steer"
 import json, sys

@@ -4,9 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "WireBytes.h"
+#include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/Resources.h"
 #include "engine/core/Application.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "tables/DICT_ITEMS.h"
@@ -164,3 +167,36 @@ TEST_F(TableLoading, ShippedItemsHoldCoinAndDiamondWithIcons) {
 }
 
 }  // namespace
+
+TEST_F(TableLoading, DamagedResourcesYieldNoneWithAnErrorNamingTheTable) {
+    const std::optional<std::string> level = engine::Resources::LoadBytes("Data/LEVEL");
+    const std::optional<std::string> items = engine::Resources::LoadBytes("Data/ITEMS");
+    ASSERT_TRUE(level && items && level->size() > 8);
+    const std::string file = s_root + "/Data/LEVEL.bytes";
+    struct Case {
+        const char* what;
+        std::function<void()> place;
+    } cases[] = {
+        {"truncated", [&] { PlaceResource("LEVEL", level->substr(0, level->size() / 2 + 1)); }},
+        {"garbage",
+         [&] { PlaceResource("LEVEL", std::string("\xff\xff\xff\xff\x0f garbage \x00\x01", 17)); }},
+        {"another table's bytes", [&] { PlaceResource("LEVEL", *items); }},
+        {"huge",
+         [&] {
+             PlaceResource("LEVEL", "");
+             fs::resize_file(file, engine::AssetFile::kMaxBytes + 1);
+         }},
+        {"a folder", [&] { fs::create_directories(file); }},
+    };
+    for (const Case& c : cases) {
+        DICT_LEVEL::Reset();
+        m_lines.clear();
+        c.place();
+        EXPECT_EQ(DataLoader::Load<LEVEL>(), nullptr) << c.what;
+        ASSERT_EQ(m_lines.size(), 1u) << c.what;
+        EXPECT_EQ(m_lines[0].type, engine::LogType::Error) << c.what;
+        EXPECT_NE(m_lines[0].text.find("LEVEL"), std::string::npos) << c.what << ": " << m_lines[0].text;
+        std::error_code ec;
+        fs::remove_all(file, ec);
+    }
+}

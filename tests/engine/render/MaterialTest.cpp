@@ -86,6 +86,7 @@ TEST(Material, FileErrorsNameTheFileAndProperty) {
          "'_Color' must be an array"},
         {R"({"shader": "shaders/Unlit.shader", "properties": {"_MainTex": "textures/None.png"}})",
          "None.png"},
+        {R"({"shader": "shaders/Unlit.shader", "name": {"a": 1}})", "\"name\" must be a text"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -73,6 +73,13 @@ TEST(Mesh, LoadErrorsNameTheFile) {
     std::ofstream(dir / "meshes/Escape.gltf")
         << R"({"asset": {"version": "2.0"}, "buffers": [{"byteLength": 4, "uri": "../secret.bin"}]})";
     std::ofstream(dir / "secret.bin") << "abcd";
+    // One vertex of data, but a count whose byte span wraps around to 12 in 64 bits.
+    std::ofstream(dir / "meshes/Wrapping.gltf") << R"({"asset": {"version": "2.0"},
+               "buffers": [{"byteLength": 12, "uri": "data:application/octet-stream;base64,AAAAAAAAAAAAAAAA"}],
+               "bufferViews": [{"buffer": 0, "byteLength": 12}],
+               "accessors": [{"bufferView": 0, "componentType": 5126, "type": "VEC3",
+                              "count": 4611686018427387905}],
+               "meshes": [{"primitives": [{"attributes": {"POSITION": 0}}]}]})";
     const std::string oldRoot = AssetPaths::Root();
     AssetPaths::SetRoot(dir.string());
     struct Case {
@@ -81,6 +88,7 @@ TEST(Mesh, LoadErrorsNameTheFile) {
     } cases[] = {{"meshes/Missing.gltf", "not found"},
                  {"meshes/Broken.gltf", "not a readable glTF"},
                  {"meshes/Escape.gltf", "outside the mesh's folder"},
+                 {"meshes/Wrapping.gltf", "runs past its buffer"},
                  {"../etc/passwd", "not a plain relative"}};
     for (const Case& c : cases) {
         std::string error;

@@ -6,30 +6,23 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "flow/EventManager.h"
 #include "flow/state/GameController.h"
-#include "foundation/Debugger.h"
 #include "framework/GameLevelManager.h"
 #include "tables/DICT_LEVEL.h"
+#include "tests/flow/state/LogLinesFixture.h"
 
 namespace {
 
 using Lines = std::vector<std::string>;
 
-class StateFixture : public ::testing::Test {
+class StateFixture : public LogLinesFixture {
 protected:
     void SetUp() override {
-        BK::Debugger::SetSwitches(true, true);
-        m_listener = Listener(
-            [this](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
-        engine::Application::logMessageReceived.Add(m_listener);
+        LogLinesFixture::SetUp();
         for (int key = 0; key < 8; ++key)
             EventManager::Instance()->AddListener(key, EventHandle([this, key](IEvent&) {
                                                       events.push_back(key);
                                                       return true;
                                                   }));
-    }
-    void TearDown() override {
-        engine::Application::logMessageReceived.Remove(m_listener);
-        BK::Debugger::SetSwitches(false, true);
     }
     // The lines that contain `part`, without their time prefix.
     Lines With(const std::string& part) const {
@@ -41,11 +34,8 @@ protected:
     // Makes level `index` of the table current without a scene change.
     void MakeCurrent(int id) { GameLevelManager::Instance()->m_currentLevel = DICT_LEVEL::Para().At(id); }
 
-    using Listener = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>;
     engine::testing::HeadlessWorld w{{.quietConsole = true}};
-    Lines lines;
     std::vector<int> events;
-    Listener m_listener;
 };
 
 struct Entry {

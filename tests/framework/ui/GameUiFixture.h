@@ -13,22 +13,15 @@
 #include "engine/core/World.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/EventSystem.h"
-#include "foundation/Debugger.h"
+#include "tests/flow/state/LogLinesFixture.h"
 
-class GameUiFixture : public ::testing::Test {
+class GameUiFixture : public LogLinesFixture {
 protected:
     void SetUp() override {
-        BK::Debugger::SetSwitches(true, true);
-        m_listener = Listener(
-            [this](const std::string& m, const std::string&, engine::LogType) { lines.push_back(m); });
-        engine::Application::logMessageReceived.Add(m_listener);
+        LogLinesFixture::SetUp();
         engine::Screen::SetSize(540, 960);
         ASSERT_TRUE(engine::SceneManager::LoadScene("GameUI"));
         w.Step(2);
-    }
-    void TearDown() override {
-        engine::Application::logMessageReceived.Remove(m_listener);
-        BK::Debugger::SetSwitches(false, true);
     }
     // Presses and releases the pointer at the centre of the named UI object, one frame each.
     void Click(const std::string& name) {
@@ -49,8 +42,5 @@ protected:
         return engine::FindObjectOfType<T>(true);
     }
 
-    using Listener = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>;
     engine::testing::HeadlessWorld w{{.quietConsole = true}};
-    std::vector<std::string> lines;
-    Listener m_listener;
 };

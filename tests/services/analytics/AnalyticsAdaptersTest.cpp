@@ -11,22 +11,13 @@
 #include "services/analytics/RegionalStatsSDK.h"
 #include "services/analytics/SocialSDK.h"
 #include "services/sdk/AttributionComponent.h"
-#include "services/sdk/AttributionOutbox.h"
-#include "services/sdk/GameStatsOutbox.h"
-#include "services/sdk/RegionalStatsOutbox.h"
-#include "services/sdk/SocialOutbox.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/analytics/AnalyticsFixture.h"
 
 namespace {
 
 using servicestest::Json;
 
-constexpr const char* kRegional = sdk::RegionalStatsOutbox::kRole;
-constexpr const char* kGameStats = sdk::GameStatsOutbox::kRole;
-constexpr const char* kAttribution = sdk::AttributionOutbox::kRole;
-constexpr const char* kSocial = sdk::SocialOutbox::kRole;
-
-class AnalyticsAdapters : public servicestest::ServicesFixture {};
+class AnalyticsAdapters : public analyticstest::AnalyticsFixture {};
 
 Json Event(const char* id, Json params) {
     return Json{{"op", "customEvent"}, {"eventId", id}, {"params", std::move(params)}};

@@ -7,22 +7,13 @@
 #include <regex>
 
 #include "engine/assets/Settings.h"
-#include "services/sdk/AttributionOutbox.h"
-#include "services/sdk/GameStatsOutbox.h"
-#include "services/sdk/RegionalStatsOutbox.h"
-#include "services/sdk/SocialOutbox.h"
-#include "tests/services/ServicesFixture.h"
+#include "tests/services/analytics/AnalyticsFixture.h"
 
 namespace {
 
 using servicestest::Json;
 
-constexpr const char* kRegional = sdk::RegionalStatsOutbox::kRole;
-constexpr const char* kGameStats = sdk::GameStatsOutbox::kRole;
-constexpr const char* kAttribution = sdk::AttributionOutbox::kRole;
-constexpr const char* kSocial = sdk::SocialOutbox::kRole;
-
-class AnalyticsFacade : public servicestest::ServicesFixture {
+class AnalyticsFacade : public analyticstest::AnalyticsFixture {
 protected:
     struct Counts {
         size_t regional, gameStats, attribution, social, messages;

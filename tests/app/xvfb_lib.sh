@@ -1,0 +1,42 @@
+# Sourced by the windowed app tests: an X server for the game's SDL window, and a game run whose
+# window the X server's pointer drives (tests/app/XMouse.cpp) while the run's screenshots appear.
+
+# Exits the test as skipped, saying WHY, where Xvfb is not installed.
+require_xvfb() {
+  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
+    echo "SKIP: Xvfb is not installed; $1"
+    exit 77
+  fi
+}
+
+# Runs a command on a fresh X server with room for the 540 x 960 window.
+on_xvfb() {
+  xvfb-run -a -s "-screen 0 800x1100x24" "$@"
+}
+
+# xmouse_play HUEWAVE DATA XMOUSE TIMEOUT_S PLAY_ARG... -- STEP...
+# Plays in a window with the PLAY_ARGs (saving, screenshots and report under DATA, output in
+# DATA/out.log) while XMOUSE carries out the STEPs; the game is stopped if XMOUSE fails. Exits the
+# test as skipped without the XTEST pointer; otherwise returns XMOUSE's status.
+xmouse_play() {
+  local huewave="$1" data="$2" xmouse="$3" timeout="$4" play=() rc
+  shift 4
+  while [ "$1" != -- ]; do play+=("$1"); shift; done
+  shift
+  mkdir -p "$data/shots"
+  set +e
+  on_xvfb bash -c '
+    huewave="$1" data="$2" xmouse="$3" timeout="$4" n="$5"
+    shift 5
+    "$huewave" play "${@:1:n}" --data-dir "$data/save" --screenshots "$data/shots" --report "$data/r.json" > "$data/out.log" 2>&1 &
+    game=$!
+    shift "$n"
+    "$xmouse" "$data/shots" "$timeout" "$@"; rc=$?
+    [ $rc -eq 0 ] || kill $game 2>/dev/null
+    wait $game
+    exit $rc' _ "$huewave" "$data" "$xmouse" "$timeout" "${#play[@]}" "${play[@]}" "$@"
+  rc=$?
+  set -e
+  [ $rc -eq 77 ] && { echo "SKIP: no XTEST pointer on the X server"; exit 77; }
+  return $rc
+}

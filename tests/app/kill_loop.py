@@ -2,7 +2,8 @@
 """The game killed (SIGKILL) at seeded random frames of a five-level bot run, again and again on one
 data folder:  kill_loop.py HUEWAVE KILLS SEED [MAX_FRAME]
 
-Each run restarts from what the last one left on disk. Before every restart the record the game would
+Each run restarts from what the last one left on disk; once a player reaches the last level, a new
+player starts. Before every restart the record the game would
 load must exist, parse, and hold every level the runs so far went on from (the player left its win
 panel, so the game recorded the pass), with the current level past it. The last level's own pass
 reaches the file with the next save (going on from it saves nothing), so there the record must hold
@@ -11,6 +12,7 @@ same kills."""
 import json
 import random
 import re
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -93,8 +95,13 @@ with tempfile.TemporaryDirectory() as tmp:
             failures.append(f"after run {i} (kill at frame {frame}): the record holds {passed} passed levels "
                             f"with level {current} current, the runs completed level {completed}")
             break
+        if current == count:
+            # Kills during the last level's replays test one save over and over: a new player starts,
+            # so the kills keep landing on every level's pass.
+            shutil.rmtree(data, ignore_errors=True)
+            completed = 0
 
 if failures:
     print("\n".join(failures), file=sys.stderr)
     sys.exit(1)
-print(f"{kills} kills, seed {seed}: every restart loads a record at least as far as level {completed}")
+print(f"{kills} kills, seed {seed}: every restart loaded a record at least as far as its last completed level")

@@ -1,5 +1,6 @@
 #include "app/LevelLog.h"
 
+#include "app/SoakMeter.h"
 #include "engine/core/Application.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Scene.h"
@@ -80,6 +81,7 @@ void End(Huewave::GameResultType result) {
     for (const auto& x : L().entries)
         ended += x.ended ? 1 : 0;
     if (L().stopAfter > 0 && ended == L().stopAfter) L().endedAt = engine::Time::frameCount();
+    SoakMeter::LevelEnded(ended);
 }
 
 bool OnWin(IEvent&) {

@@ -6,9 +6,11 @@
 
 #include "app/CommandRegistry.h"
 #include "app/FrameStats.h"
+#include "app/KillAtFrame.h"
 #include "app/LevelLog.h"
 #include "app/Report.h"
 #include "app/Screenshots.h"
+#include "app/SoakMeter.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
@@ -31,6 +33,8 @@ struct PlayOptions {
     bool autoplay = false;
     int levels = 0;
     int frames = 0;
+    int soakEvery = 0;
+    int killAtFrame = 0;
     std::string dataDir;
     std::string screenshots;
     std::string scene = "Startup";
@@ -49,6 +53,8 @@ int Play(const PlayOptions& o) {
     engine::Application::SetPersistentDataPath(o.dataDir);
     app::LevelLog::Start();
     app::FrameStats::Start();
+    app::SoakMeter::Start(o.soakEvery);
+    app::KillAtFrame::Start(o.killAtFrame);
     if (o.autoplay)
         app::AutoplayBot::Start(o.levels);
     else if (o.levels > 0)
@@ -134,6 +140,12 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::WholeCount("levels"));
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")
         ->check(app::WholeCount("frames"));
+    sub->add_option("--soak-every", o->soakEvery,
+                    "Print memory, GPU object and engine object figures every N levels ended")
+        ->check(app::WholeCount("soak-every"));
+    sub->add_option("--kill-at-frame", o->killAtFrame,
+                    "Testing: the process kills itself (SIGKILL) at this frame, as a crash would")
+        ->check(app::WholeCount("kill-at-frame"));
     sub->add_option("--data-dir", o->dataDir, "Persistent data folder (saves, preferences, Debug.log)");
     sub->add_option(
         "--screenshots", o->screenshots,

@@ -14,6 +14,10 @@ inline constexpr FrameSlot kFrameStatsBegin{FramePhase::Input, -1000};
 inline constexpr FrameSlot kLevelLog{FramePhase::Input, -100};
 inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
 
+// Physics: a test's self-kill at a chosen frame lands mid-frame, after input and before drawing
+// (app/KillAtFrame).
+inline constexpr FrameSlot kKillAtFrame{FramePhase::Physics, -1000};
+
 // Physics: contacts from the current poses.
 inline constexpr FrameSlot kPhysicsContacts{FramePhase::Physics, 0};
 
@@ -60,6 +64,7 @@ inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 inline constexpr std::array kAll{kFrameStatsBegin,
                                  kLevelLog,
                                  kUiEvents,
+                                 kKillAtFrame,
                                  kPhysicsContacts,
                                  kTimelines,
                                  kTweens,

@@ -25,6 +25,8 @@ public:
     virtual const std::string& name() const = 0;
     virtual void SetName(std::string name) = 0;
     int GetInstanceID() const { return m_instanceId; }
+    // Objects constructed and not yet freed (scene objects and components): the soak's leak figure.
+    static long LiveCount();
 
     // False once the object is torn down (end of frame after Destroy, or DestroyImmediate).
     bool IsAlive() const { return m_handle->object != nullptr; }

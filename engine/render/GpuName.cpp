@@ -9,10 +9,15 @@ namespace engine::render {
 
 namespace {
 std::atomic<long> s_liveNames{0};
-}
+std::atomic<long> s_liveByKind[static_cast<int>(GpuKind::Program) + 1];
+}  // namespace
 
 long Device::LiveGpuNames() {
     return s_liveNames.load();
+}
+
+long GpuName::LiveCount(GpuKind kind) {
+    return s_liveByKind[static_cast<int>(kind)].load();
 }
 
 GpuName GpuName::Adopt(GpuKind kind, uint32_t id) {
@@ -22,6 +27,7 @@ GpuName GpuName::Adopt(GpuKind kind, uint32_t id) {
     n.m_id = id;
     n.m_generation = Device::generation();
     s_liveNames.fetch_add(1);
+    s_liveByKind[static_cast<int>(kind)].fetch_add(1);
     return n;
 }
 
@@ -93,6 +99,7 @@ void GpuName::Release() {
         }
     }
     s_liveNames.fetch_sub(1);
+    s_liveByKind[static_cast<int>(m_kind)].fetch_sub(1);
     m_id = 0;
 }
 

@@ -22,6 +22,9 @@ public:
     GpuName(const GpuName&) = delete;
     GpuName& operator=(const GpuName&) = delete;
 
+    // Names of `kind` held now, on any device.
+    static long LiveCount(GpuKind kind);
+
     uint32_t id() const { return m_id; }
     explicit operator bool() const { return m_id != 0; }
     // True while the device that made this name is the live one.

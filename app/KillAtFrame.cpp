@@ -1,0 +1,26 @@
+#include "app/KillAtFrame.h"
+
+#include <csignal>
+
+#include "engine/core/FrameOrder.h"
+#include "engine/core/Time.h"
+
+namespace app {
+
+namespace {
+
+int s_frame = 0;
+
+void Frame() {
+    if (s_frame > 0 && engine::Time::frameCount() >= s_frame) std::raise(SIGKILL);
+}
+
+}  // namespace
+
+void KillAtFrame::Start(int frame) {
+    if (frame <= 0 || s_frame > 0) return;
+    s_frame = frame;
+    engine::FrameSystems::Register(engine::FrameOrder::kKillAtFrame, "kill at frame", &Frame);
+}
+
+}  // namespace app

@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/common/ImmediateVertexArray.h"
 #include "bench/common/RatioMain.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
@@ -107,23 +108,6 @@ void BM_PainterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PainterFrame)->Unit(benchmark::kMicrosecond);
 
-// Interleaved immediate vertices: position (3), uv (2), colour (4) floats, as the engine lays them.
-void MakeVertexArray(GLuint& vao, GLuint& vbo) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
-}
-
 // One quad as two triangles, corners and texture coordinates as the painter gives them.
 void DrawQuad(GLuint vao, GLuint vbo, float x0, float y0, float x1, float y1) {
     const float v[6][9] = {{x0, y1, 0, 0, 0, 1, 1, 1, 1}, {x1, y1, 0, 1, 0, 1, 1, 1, 1},
@@ -158,7 +142,7 @@ void BM_RawPaintFrame(benchmark::State& state) {
     const engine::Color wash = painter.m_matSink->GetColor("_Color");
     const glm::mat4 ortho = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
     GLuint vao = 0, vbo = 0;
-    MakeVertexArray(vao, vbo);
+    bench::MakeImmediateVertexArray(vao, vbo);
     const engine::RenderTexture& paint = *painter.m_rtPaint;
     for (auto _ : state) {
         glBindFramebuffer(GL_FRAMEBUFFER, paint.framebuffer());

@@ -23,6 +23,7 @@
 
 #include <unistd.h>
 
+#include "bench/common/ImmediateVertexArray.h"
 #include "bench/common/RatioMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -110,23 +111,6 @@ void EngineDraw() {
     ui::DrawAllCanvases();
     render::Draw2D::Flush();
     RenderTexture::SetActive(nullptr);
-}
-
-// Interleaved immediate vertices: position (3), uv (2), colour (4) floats, at the engine's locations.
-void MakeImmediateVertexArray(GLuint& vao, GLuint& vbo) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
 }
 
 // What one material pass leaves bound, read back from GL: program, fixed-function state, every
@@ -444,7 +428,7 @@ private:
 
     void RecordParticles(const ParticleSystem& ps, const Camera& cam, const glm::mat4& vp, RawCamera& rc) {
         if (ps.particles().empty() || !ps.sharedMaterial()) return;
-        if (!m_immediateVao) MakeImmediateVertexArray(m_immediateVao, m_immediateVbo);
+        if (!m_immediateVao) bench::MakeImmediateVertexArray(m_immediateVao, m_immediateVbo);
         const Vector3 right = cam.transform()->right(), up = cam.transform()->up();
         std::vector<float> v;
         for (const auto& p : ps.particles()) {
@@ -494,7 +478,7 @@ private:
         for (GLuint q = 0; q < uiQuads(); ++q)
             for (GLuint i : {0u, 1u, 2u, 0u, 2u, 3u})
                 indices.push_back(q * 4 + i);
-        MakeImmediateVertexArray(m_uiVao, m_uiVbo);
+        bench::MakeImmediateVertexArray(m_uiVao, m_uiVbo);
         glBindVertexArray(m_uiVao);
         glGenBuffers(1, &m_uiIbo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIbo);

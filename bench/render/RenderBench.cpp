@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/common/ImmediateVertexArray.h"
 #include "bench/common/RatioMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -116,23 +117,6 @@ void BM_EngineQuads60(benchmark::State& state) {
 BENCHMARK(BM_EngineQuads60)->Unit(benchmark::kMicrosecond);
 
 // What the same quads cost as hand-written GLES calls: program, state, uniforms, one buffer each.
-// A vertex array for interleaved immediate vertices: position (3), uv (2), colour (4) floats.
-void MakeImmediateVertexArray(GLuint& vao, GLuint& vbo) {
-    glGenVertexArrays(1, &vao);
-    glGenBuffers(1, &vbo);
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 9 * sizeof(float), nullptr);
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(3 * sizeof(float)));
-    glEnableVertexAttribArray(3);
-    glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, 9 * sizeof(float),
-                          reinterpret_cast<void*>(5 * sizeof(float)));
-    glBindVertexArray(0);
-}
-
 void BM_RawQuads60(benchmark::State& state) {
     if (!EnsureDevice(540, 960)) return state.SkipWithError("no headless GLES device");
     RenderTexture rt(256, 256, 32);
@@ -144,7 +128,7 @@ void BM_RawQuads60(benchmark::State& state) {
     const GLint colorLoc = glGetUniformLocation(prog, "_Color");
     const GLuint white = Texture2D::White()->NativeTexture();
     GLuint vao = 0, vbo = 0;
-    MakeImmediateVertexArray(vao, vbo);
+    bench::MakeImmediateVertexArray(vao, vbo);
     const glm::mat4 ortho = glm::ortho(0.0f, 1.0f, 0.0f, 1.0f, -1.0f, 100.0f);
     const auto stains = Stains();
     for (auto _ : state) {
@@ -331,7 +315,7 @@ public:
         for (GLuint q = 0; q < m_vertices.size() / 4; ++q)
             for (GLuint i : {0u, 1u, 2u, 0u, 2u, 3u})
                 indices.push_back(q * 4 + i);
-        MakeImmediateVertexArray(m_vao, m_vbo);
+        bench::MakeImmediateVertexArray(m_vao, m_vbo);
         glBindVertexArray(m_vao);
         glGenBuffers(1, &m_ibo);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_ibo);
@@ -427,7 +411,7 @@ void BM_RawShowcaseFrame(benchmark::State& state) {
     const GLint particleMvp = glGetUniformLocation(particleProgram, "hw_MatrixMVP");
     const GLint particleColor = glGetUniformLocation(particleProgram, "_Color");
     GLuint pvao = 0, pvbo = 0;
-    MakeImmediateVertexArray(pvao, pvbo);
+    bench::MakeImmediateVertexArray(pvao, pvbo);
     const GLuint white = Texture2D::White()->NativeTexture();
     Light::ApplyToShaders();
     const render::LightState light = render::LightState::Current();

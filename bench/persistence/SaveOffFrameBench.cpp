@@ -10,6 +10,7 @@
 #include <string>
 
 #include "bench/common/RatioMain.h"
+#include "bench/persistence/ShippedRecord.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/storage/WriteQueue.h"
@@ -20,19 +21,9 @@
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
+using bench::ShippedRecord;
 
-// The record a first start writes: the five shipped levels, coins and diamonds.
-ObjPlayer ShippedRecord() {
-    ObjPlayer p;
-    p.saveTimeStamp = "1798103373003";
-    for (int i = 0; i < 5; ++i)
-        p.levels.levels.emplace_back(3010101 + i);
-    p.levels.currentLevelID = 3010101;
-    p.bag.items.emplace_back(2010101, 100);
-    p.bag.items.emplace_back(2010102, 5);
-    return p;
-}
+using Clock = std::chrono::steady_clock;
 
 struct BenchFolder {
     std::string path;

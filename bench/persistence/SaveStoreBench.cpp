@@ -15,12 +15,15 @@
 #include <thread>
 
 #include "bench/common/RatioMain.h"
+#include "bench/persistence/ShippedRecord.h"
 #include "engine/core/Application.h"
 #include "persistence/SaveKeyDerivation.h"
 #include "persistence/SaveRecordJson.h"
 #include "persistence/SaveStore.h"
 
 namespace {
+
+using bench::ShippedRecord;
 
 ObjPlayer BigRecord() {
     ObjPlayer p;
@@ -34,18 +37,6 @@ ObjPlayer BigRecord() {
     p.levels.currentLevelID = 3010101 + 400;
     for (int i = 0; i < 100; ++i)
         p.bag.items.emplace_back(2010101 + i, i * 13);
-    return p;
-}
-
-// The record a first start writes: the five shipped levels locked, coins and diamonds.
-ObjPlayer ShippedRecord() {
-    ObjPlayer p;
-    p.saveTimeStamp = "1798103373003";
-    for (int i = 0; i < 5; ++i)
-        p.levels.levels.emplace_back(3010101 + i);
-    p.levels.currentLevelID = 3010101;
-    p.bag.items.emplace_back(2010101, 100);
-    p.bag.items.emplace_back(2010102, 5);
     return p;
 }
 

@@ -4,6 +4,7 @@
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 
 namespace app {
@@ -23,6 +24,7 @@ nlohmann::ordered_json BuildReport(int frames) {
     nlohmann::ordered_json r;
     r["frames"] = frames;
     r["time"] = engine::Time::time();
+    r["screen"] = {engine::Screen::width(), engine::Screen::height()};
     auto scenes = nlohmann::ordered_json::array();
     for (int i = 0; i < engine::SceneManager::sceneCount(); ++i)
         scenes.push_back(engine::SceneManager::GetSceneAt(i)->name());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
+#include <regex>
 #include <string>
 
 namespace app {
@@ -55,6 +56,26 @@ inline CLI::Validator FileInExistingFolder() {
             return {};
         },
         "FILE");
+}
+
+// A frame size "WxH", each side 1..8192 pixels.
+inline bool ParseSize(const std::string& text, int* w, int* h) {
+    static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
+    std::smatch m;
+    if (!std::regex_match(text, m, kSize)) return false;
+    *w = std::stoi(m[1]);
+    *h = std::stoi(m[2]);
+    return *w > 0 && *h > 0 && *w <= 8192 && *h <= 8192;
+}
+
+inline CLI::Validator FrameSize() {
+    return CLI::Validator(
+        [](std::string& text) -> std::string {
+            int w = 0, h = 0;
+            if (!ParseSize(text, &w, &h)) return "must be WxH with each side 1..8192, not '" + text + "'";
+            return {};
+        },
+        "WxH");
 }
 
 }  // namespace app

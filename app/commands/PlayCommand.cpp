@@ -41,6 +41,7 @@ struct PlayOptions {
     float fixedDt = 0;
     std::string input;
     std::string report;
+    std::string size;
 };
 
 bool DisplayAvailable() {
@@ -65,6 +66,11 @@ int Play(const PlayOptions& o) {
     // The save key takes tens of milliseconds to derive: a worker does it while the window and the
     // first scene come up, before the first load of the progress needs it.
     SaveKeyDerivation::Begin();
+    if (!o.size.empty()) {
+        int w = 0, h = 0;
+        app::ParseSize(o.size, &w, &h);
+        engine::Screen::SetSize(w, h);
+    }
     bool windowed = false;
     if (!o.headless && DisplayAvailable()) {
         std::string error;
@@ -157,6 +163,8 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     sub->add_option("--input", o->input, "Replay input from a JSON-lines script");
     sub->add_option("--report", o->report, "Write a JSON summary at exit")
         ->check(app::FileInExistingFolder());
+    sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
+        ->check(app::FrameSize());
     return [o] { return Play(*o); };
 });
 

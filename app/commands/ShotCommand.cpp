@@ -28,15 +28,6 @@ struct ShotOptions {
     std::string dataDir;
 };
 
-bool ParseSize(const std::string& text, int* w, int* h) {
-    static const std::regex kSize(R"((\d{1,5})x(\d{1,5}))");
-    std::smatch m;
-    if (!std::regex_match(text, m, kSize)) return false;
-    *w = std::stoi(m[1]);
-    *h = std::stoi(m[2]);
-    return *w > 0 && *h > 0 && *w <= 8192 && *h <= 8192;
-}
-
 // A fresh data folder, so a shot never touches the player's saves or preferences.
 std::string TempDataDir() {
     std::random_device rd;
@@ -47,7 +38,7 @@ std::string TempDataDir() {
 
 int Shot(const ShotOptions& o) {
     int w = 0, h = 0;
-    if (!ParseSize(o.size, &w, &h)) {
+    if (!app::ParseSize(o.size, &w, &h)) {
         std::fprintf(stderr, "huewave shot: --size must be WxH with each side 1..8192, got '%s'\n",
                      o.size.c_str());
         return 2;

@@ -72,7 +72,8 @@ with tempfile.TemporaryDirectory() as tmp:
         frame = rng.randint(1, max_frame)
         run = subprocess.run(
             [huewave, "play", "--headless", "--autoplay", "--levels", "5", "--kill-at-frame", str(frame),
-             "--data-dir", data], stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
+             "--size", "270x480", "--data-dir", data],
+            stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True, errors="replace")
         killed = run.returncode == -9
         if not killed and run.returncode != 0:
             failures.append(f"run {i} (kill at frame {frame}) failed with {run.returncode}:\n"

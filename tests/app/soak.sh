@@ -3,6 +3,7 @@
 #   soak.sh HUEWAVE LEVELS EVERY [RSS_MARGIN_KB]
 # After the first cycle of levels (the first sample past level 5) GPU names by kind, live render
 # resources and live engine objects stay exactly where they were; resident memory stays within a margin.
+# The frame is small: what is counted does not depend on its size, and the rasteriser's time does.
 set -euo pipefail
 huewave="$1"
 levels="$2"
@@ -11,7 +12,7 @@ margin="${4:-16384}"
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 "$huewave" play --headless --autoplay --levels "$levels" --frames $((levels * 4000)) --soak-every "$every" \
-  --data-dir "$data/save" > "$data/out.log" 2>&1 || { tail -20 "$data/out.log" >&2; exit 1; }
+  --size 270x480 --data-dir "$data/save" > "$data/out.log" 2>&1 || { tail -20 "$data/out.log" >&2; exit 1; }
 grep '^soak ' "$data/out.log" || true
 python3 - "$data/out.log" "$levels" "$every" "$margin" <<'PY'
 import sys

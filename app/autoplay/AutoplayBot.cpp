@@ -11,6 +11,8 @@
 #include "engine/core/Debug.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneManager.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Transform.h"
@@ -28,6 +30,8 @@ constexpr int kSettleFrames = 40;
 constexpr int kRetryFrames = 120;
 // Frames the bot waits after going on from the last level before it ends the run, at most.
 constexpr int kLeaveFrames = 600;
+// Frames the bot waits for the debug level list to show its rows before it gives up cycling.
+constexpr int kListFrames = 600;
 
 struct ButtonWatch {
     const char* name;
@@ -42,6 +46,13 @@ struct Bot {
     bool leaving = false;  // went on from the last level: waits for the next screen, then quits
     int leaveFrames = 0;
     ButtonWatch start{"Button_Start"}, next{"Button_Next"}, restart{"Button_Restart"};
+    // Cycling: the game loads its last level again after a win there; the bot then opens the debug
+    // level list on the prepare screen and picks its first row, as a tester would.
+    bool cycle = false;
+    std::string wonScene;  // the scene the bot went on from with Next, until the next prepare screen
+    enum class Cycle { Off, OpenList, PickRow } cycling = Cycle::Off;
+    int cycleFrames = 0;
+    ButtonWatch levelList{"Button_DebugLevels"}, firstRow{"DebugLevelItem"};
     bool endShown = false;                   // a win or lose panel is up
     std::optional<engine::Vector2> clickUp;  // release due next frame
     FingerDrag finger;
@@ -124,6 +135,41 @@ void Steer() {
                         engine::Screen::height()));
 }
 
+std::string ActiveSceneName() {
+    engine::Scene* active =
+        engine::SceneManager::sceneCount() > 0 ? engine::SceneManager::GetActiveScene() : nullptr;
+    return active ? active->name() : std::string();
+}
+
+// True while the bot is busy going from a repeated last level back to the first one.
+bool CycleLevels() {
+    Bot& b = B();
+    if (b.cycling == Bot::Cycle::Off) {
+        if (b.wonScene.empty() || !engine::Input::ResolveClick(b.start.name)) return false;
+        const bool repeated = ActiveSceneName() == b.wonScene;
+        b.wonScene.clear();
+        if (!repeated) return false;
+        b.cycling = Bot::Cycle::OpenList;
+        b.cycleFrames = 0;
+    }
+    if (++b.cycleFrames > kListFrames) {
+        engine::Debug::LogWarning("autoplay: the debug level list showed no level; playing this level again");
+        b.cycling = Bot::Cycle::Off;
+        return false;
+    }
+    if (b.cycling == Bot::Cycle::OpenList) {
+        if (Press(b.levelList)) b.cycling = Bot::Cycle::PickRow;
+        return true;
+    }
+    if (Press(b.firstRow)) {
+        engine::Debug::Log("autoplay: the last level again; picked the first level from the debug level list");
+        b.cycling = Bot::Cycle::Off;
+        b.runner = {};
+        b.start.seenFor = 0;
+    }
+    return true;
+}
+
 void Frame() {
     Bot& b = B();
     if (b.clickUp) {
@@ -140,8 +186,10 @@ void Frame() {
     b.endShown = endShown;
     if (endShown) {
         Apply(b.finger.Release());
-        if (Press(b.next) || Press(b.restart)) {
+        const bool wentOn = Press(b.next);
+        if (wentOn || Press(b.restart)) {
             b.runner = {};
+            b.wonScene = wentOn ? ActiveSceneName() : std::string();
             if (b.levels > 0 && b.ended >= b.levels) b.leaving = true;
         }
         return;
@@ -154,6 +202,7 @@ void Frame() {
         }
         return;
     }
+    if (b.cycle && CycleLevels()) return;
     if (Press(b.start)) {
         b.runner = {};
         return;
@@ -163,9 +212,10 @@ void Frame() {
 
 }  // namespace
 
-void AutoplayBot::Start(int levels) {
+void AutoplayBot::Start(int levels, bool cycle) {
     Bot& b = B();
     b.levels = levels;
+    b.cycle = cycle;
     if (b.started) return;
     b.started = true;
     // After the frame is shown (and the window's events are pumped): input for the next frame.

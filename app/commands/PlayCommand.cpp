@@ -31,6 +31,7 @@ namespace {
 struct PlayOptions {
     bool headless = false;
     bool autoplay = false;
+    bool cycleLevels = false;
     int levels = 0;
     int frames = 0;
     int soakEvery = 0;
@@ -57,7 +58,7 @@ int Play(const PlayOptions& o) {
     app::SoakMeter::Start(o.soakEvery);
     app::KillAtFrame::Start(o.killAtFrame);
     if (o.autoplay)
-        app::AutoplayBot::Start(o.levels);
+        app::AutoplayBot::Start(o.levels, o.cycleLevels);
     else if (o.levels > 0)
         // Without the bot nobody goes on from a level: the run ends a second after its end.
         app::LevelLog::StopAfter(o.levels, 60);
@@ -142,6 +143,8 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     CLI::App* sub = root.add_subcommand("play", "Play the game (headless when there is no display)");
     sub->add_flag("--headless", o->headless, "Run without a window");
     sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
+    sub->add_flag("--cycle-levels", o->cycleLevels,
+                  "With --autoplay: after the last level the bot picks the first from the debug level list");
     sub->add_option("--levels", o->levels, "Stop after this many levels have ended")
         ->check(app::WholeCount("levels"));
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")

@@ -26,6 +26,7 @@ std::deque<SceneManager::Operation*> g_ops;
 std::vector<std::unique_ptr<SceneManager::Operation>> g_opStore;
 std::shared_ptr<SceneSource> g_source;
 int g_nextHandle = 1;
+uint64_t g_changes = 0;  // loads plus unloads, for whoever watches for scene changes
 
 // Frames a load spends reading before it reaches 0.9.
 constexpr int kReadSteps = 3;
@@ -169,6 +170,7 @@ Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode, std:
     Scene* raw = scene.get();
     g_scenes.push_back(std::move(scene));
     raw->m_loaded = true;
+    ++g_changes;
     if (mode == LoadSceneMode::Single || !g_active) g_active = raw;
     if (g_source) g_source->Build(name, *raw);
     sceneLoaded.Invoke(raw, mode);
@@ -178,6 +180,7 @@ Scene* SceneManager::Integrate(const std::string& name, LoadSceneMode mode, std:
 void SceneManager::Unload(Scene* scene) {
     WorldInternal::DestroySceneObjects(scene);
     scene->m_loaded = false;
+    ++g_changes;
     auto it =
         std::find_if(g_scenes.begin(), g_scenes.end(), [scene](const auto& p) { return p.get() == scene; });
     if (it == g_scenes.end()) return;
@@ -218,6 +221,10 @@ void SceneManager::Step() {
     auto keep = cur->op;
     std::erase_if(g_opStore, [cur](const auto& p) { return p.get() == cur; });
     keep->completed.Invoke(*keep);
+}
+
+uint64_t SceneManager::changeCount() {
+    return g_changes;
 }
 
 bool SceneManager::HasPendingOperations() {

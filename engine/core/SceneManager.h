@@ -1,6 +1,7 @@
 #pragma once
 // The loaded scenes, the active scene and asynchronous loads and unloads by scene name.
 // Operations run one at a time, in the order they were asked for, stepped once per frame.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -66,6 +67,8 @@ public:
     // Frame phase 3: advances the oldest pending operation.
     static void Step();
     static bool HasPendingOperations();
+    // Scenes loaded plus scenes unloaded since the process began (never reset).
+    static uint64_t changeCount();
 
     static inline MulticastDelegate<void(Scene*, LoadSceneMode)> sceneLoaded;
     static inline MulticastDelegate<void(Scene*)> sceneUnloaded;

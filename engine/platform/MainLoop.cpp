@@ -10,6 +10,7 @@
 #include "engine/core/WorldInternal.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputScript.h"
+#include "engine/platform/HeapTrim.h"
 #include "engine/storage/Prefs.h"
 #include "engine/storage/WriteQueue.h"
 
@@ -69,10 +70,12 @@ void MainLoop::Step(float realSeconds) {
     WorldInternal::RunOnGUI();
     FrameSystems::Run(FramePhase::GUI);
     FrameSystems::Run(FramePhase::Present);
-    // 11. routines waiting for the end of the frame; deferred destroys; results of ended file writes.
+    // 11. routines waiting for the end of the frame; deferred destroys; results of ended file writes;
+    //     after a scene change, the freed heap goes back to the system.
     WorldInternal::ResumeRoutines(true);
     WorldInternal::FlushDestroys();
     WriteQueue::DeliverFinished();
+    HeapTrim::AfterFrame();
 }
 
 int MainLoop::Run(int maxFrames, bool paced) {

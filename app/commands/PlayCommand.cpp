@@ -142,9 +142,10 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     auto o = std::make_shared<PlayOptions>();
     CLI::App* sub = root.add_subcommand("play", "Play the game (headless when there is no display)");
     sub->add_flag("--headless", o->headless, "Run without a window");
-    sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
+    CLI::Option* autoplay = sub->add_flag("--autoplay", o->autoplay, "Let the autoplay bot steer");
     sub->add_flag("--cycle-levels", o->cycleLevels,
-                  "With --autoplay: after the last level the bot picks the first from the debug level list");
+                  "With --autoplay: after the last level the bot picks the first from the debug level list")
+        ->needs(autoplay);
     sub->add_option("--levels", o->levels, "Stop after this many levels have ended")
         ->check(app::WholeCount("levels"));
     sub->add_option("--frames", o->frames, "Stop after this many frames (0: no limit)")

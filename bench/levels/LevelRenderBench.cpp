@@ -25,6 +25,7 @@
 
 #include "bench/common/ImmediateVertexArray.h"
 #include "bench/common/RatioMain.h"
+#include "bench/common/RawUI.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
 #include "engine/core/SceneManager.h"
@@ -287,7 +288,10 @@ public:
             m_cameras.push_back(std::move(rc));
         }
         RenderTexture::SetActive(nullptr);
-        RecordUI();
+        m_ui.Record([] {
+            ui::DrawAllCanvases();
+            render::Draw2D::Flush();
+        });
         return true;
     }
 
@@ -321,15 +325,12 @@ public:
         }
         glBindFramebuffer(GL_FRAMEBUFFER, render::Device::Get()->screenFramebuffer());
         glViewport(0, 0, kWidth, kHeight);
-        DrawUI();
+        m_ui.Draw(kWidth, kHeight);
     }
 
     ~RawFrame() {
         glDeleteBuffers(1, &m_immediateVbo);
         glDeleteVertexArrays(1, &m_immediateVao);
-        glDeleteBuffers(1, &m_uiVbo);
-        glDeleteBuffers(1, &m_uiIbo);
-        glDeleteVertexArrays(1, &m_uiVao);
     }
 
     size_t drawCount() const {
@@ -338,7 +339,7 @@ public:
             n += c.draws.size();
         return n;
     }
-    size_t uiQuads() const { return m_uiVertices.size() / 9 / 4; }
+    size_t uiQuads() const { return m_ui.quadCount(); }
 
 private:
     static constexpr int kTransparentQueue = 2501;
@@ -360,12 +361,6 @@ private:
         Color background;
         std::vector<RawDraw> draws;
     };
-    struct UIRun {
-        GLuint texture;
-        Rect clip;
-        GLsizei first, quads;
-    };
-
     static void Clear(bool color, const Color& c) {
         glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         glDepthMask(GL_TRUE);
@@ -455,90 +450,11 @@ private:
         }
     }
 
-    // The quads the canvases queue, recorded from one drawing of them, sent in one buffer and drawn
-    // in runs of one texture and one clip.
-    void RecordUI() {
-        render::Draw2D::SetQuadObserver([this](const Texture* tex, const Rect& px, const Rect& uv,
-                                               const Color& c, const Rect& clip) {
-            const GLuint name = tex ? tex->NativeTexture() : Texture2D::White()->NativeTexture();
-            const GLsizei quad = static_cast<GLsizei>(m_uiVertices.size() / 36);
-            if (m_uiRuns.empty() || m_uiRuns.back().texture != name || !(m_uiRuns.back().clip == clip))
-                m_uiRuns.push_back({name, clip, quad, 0});
-            ++m_uiRuns.back().quads;
-            const float x0 = px.x, y0 = px.y, x1 = px.xMax(), y1 = px.yMax();
-            const float u0 = uv.x, v0 = uv.y, u1 = uv.xMax(), v1 = uv.yMax();
-            for (const auto& [x, y, u, v] :
-                 {std::array<float, 4>{x0, y0, u0, v0}, {x1, y0, u1, v0}, {x1, y1, u1, v1}, {x0, y1, u0, v1}})
-                m_uiVertices.insert(m_uiVertices.end(), {x, y, 0, u, v, c.r, c.g, c.b, c.a});
-        });
-        ui::DrawAllCanvases();
-        render::Draw2D::Flush();
-        render::Draw2D::SetQuadObserver(nullptr);
-        std::vector<GLuint> indices;
-        for (GLuint q = 0; q < uiQuads(); ++q)
-            for (GLuint i : {0u, 1u, 2u, 0u, 2u, 3u})
-                indices.push_back(q * 4 + i);
-        bench::MakeImmediateVertexArray(m_uiVao, m_uiVbo);
-        glBindVertexArray(m_uiVao);
-        glGenBuffers(1, &m_uiIbo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_uiIbo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * 4), indices.data(),
-                     GL_STATIC_DRAW);
-        glBindVertexArray(0);
-        std::string error;
-        m_uiShader = Shader::Parse(kUIShader, "ui", &error);
-        m_uiProgram = m_uiShader->Program(0)->id();
-        m_uiMvp = glGetUniformLocation(m_uiProgram, "hw_MatrixMVP");
-    }
-
-    void DrawUI() const {
-        if (m_uiRuns.empty()) return;
-        glUseProgram(m_uiProgram);
-        glEnable(GL_BLEND);
-        glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-        glDisable(GL_DEPTH_TEST);
-        glDepthMask(GL_FALSE);
-        glDisable(GL_CULL_FACE);
-        const glm::mat4 ortho = glm::ortho(0.0f, float(kWidth), 0.0f, float(kHeight), -1.0f, 1.0f);
-        glUniformMatrix4fv(m_uiMvp, 1, GL_FALSE, glm::value_ptr(ortho));
-        glActiveTexture(GL_TEXTURE0);
-        glBindVertexArray(m_uiVao);
-        glBindBuffer(GL_ARRAY_BUFFER, m_uiVbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m_uiVertices.size() * 4), m_uiVertices.data(),
-                     GL_STREAM_DRAW);
-        glEnable(GL_SCISSOR_TEST);
-        for (const UIRun& r : m_uiRuns) {
-            glScissor(GLint(r.clip.x), GLint(r.clip.y), GLsizei(r.clip.width), GLsizei(r.clip.height));
-            glBindTexture(GL_TEXTURE_2D, r.texture);
-            glDrawElements(GL_TRIANGLES, r.quads * 6, GL_UNSIGNED_INT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(r.first) * 6 * 4));
-        }
-        glDisable(GL_SCISSOR_TEST);
-        glBindVertexArray(0);
-    }
-
-    static constexpr const char* kUIShader = R"(@shader Bench/UI
-@property _MainTex texture white
-@pass
-@vertex
-out vec2 v_uv;
-out vec4 v_color;
-void main() { v_uv = a_uv; v_color = a_color; gl_Position = hw_MatrixMVP * vec4(a_position, 1.0); }
-@fragment
-in vec2 v_uv;
-in vec4 v_color;
-void main() { fragColor = texture(_MainTex, v_uv) * v_color; }
-)";
-
     std::deque<PassSnapshot> m_passes;  // draws point into it
     std::deque<Mesh> m_baked;           // skinned renderers' poses; their GPU copies live with them
     std::vector<RawCamera> m_cameras;
     GLuint m_immediateVao = 0, m_immediateVbo = 0;
-    std::vector<float> m_uiVertices;
-    std::vector<UIRun> m_uiRuns;
-    std::shared_ptr<Shader> m_uiShader;
-    GLuint m_uiProgram = 0, m_uiVao = 0, m_uiVbo = 0, m_uiIbo = 0;
-    GLint m_uiMvp = -1;
+    bench::RawUI m_ui;
 };
 
 std::vector<unsigned char> ScreenPixels() {

@@ -19,6 +19,12 @@
 
 namespace {
 
+// The bytes of a literal that holds NULs, without its terminator (a length written by hand drifts).
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 namespace fs = std::filesystem;
 
 // A table type that no resource is shipped for.
@@ -179,7 +185,7 @@ TEST_F(TableLoading, DamagedResourcesYieldNoneWithAnErrorNamingTheTable) {
     } cases[] = {
         {"truncated", [&] { PlaceResource("LEVEL", level->substr(0, level->size() / 2 + 1)); }},
         {"garbage",
-         [&] { PlaceResource("LEVEL", std::string("\xff\xff\xff\xff\x0f garbage \x00\x01", 17)); }},
+         [&] { PlaceResource("LEVEL", Bytes("\xff\xff\xff\xff\x0f garbage \x00\x01")); }},
         {"another table's bytes", [&] { PlaceResource("LEVEL", *items); }},
         {"huge",
          [&] {

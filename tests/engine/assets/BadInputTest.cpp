@@ -33,6 +33,12 @@
 namespace engine {
 namespace {
 
+// The bytes of a literal that holds NULs, without its terminator (a length written by hand drifts).
+template <size_t N>
+std::string Bytes(const char (&literal)[N]) {
+    return std::string(literal, N - 1);
+}
+
 namespace fs = std::filesystem;
 
 std::string ReadAll(const fs::path& p) {
@@ -195,7 +201,7 @@ TEST_F(BadInput, EveryKindRefusesDamagedFilesNamingThem) {
             const char* says;  // part of the reason, when one is fixed
         } cases[] = {{"empty", "", ""},
                      {"truncated", kind.sample.substr(0, kind.sample.size() / 2), ""},
-                     {"garbage", std::string("\x89\x00\xff\xfe{[\x01garbage\"\x7f", 18), ""},
+                     {"garbage", Bytes("\x89\x00\xff\xfe{[\x01garbage\"\x7f"), ""},
                      {"wrong-typed", kind.wrongTyped, ""},
                      {"deeply nested", Nested(kind.name), ""}};
         for (const Case& c : cases) {
@@ -249,12 +255,12 @@ TEST_F(BadInput, EveryKindRefusesDamagedFilesNamingThem) {
 
 TEST_F(BadInput, ImagesAreOnlyPngOrJpegOfASaneSize) {
     // 18 bytes that another image format reads as a picture of 800 MB.
-    const std::string tga("\x89\x00\x0a\x1e\xf6\xf5\xd4\x47\xfb\x50\xff\x19\xff\x0f\x21\xff\x0f\x21", 18);
+    const std::string tga = Bytes("\x89\x00\x0a\x1e\xf6\xf5\xd4\x47\xfb\x50\xff\x19\xff\x0f\x21\xff\x0f\x21");
     const std::vector<uint8_t> wide = Texture2D(9000, 1).EncodeToPNG();
     const std::vector<uint8_t> fine = Texture2D(64, 8).EncodeToPNG();
     // The same PNG with its first chunk after the header claiming 2 GB.
     std::string claiming(fine.begin(), fine.end());
-    claiming.replace(33, 4, "\x7f\xff\x00\x00", 4);
+    claiming.replace(33, 4, Bytes("\x7f\xff\x00\x00"));
     struct Case {
         const char* what;
         std::string bytes;

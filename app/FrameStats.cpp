@@ -1,9 +1,9 @@
 #include "app/FrameStats.h"
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
+#include <map>
 
+#include "app/FrameHistogram.h"
 #include "engine/core/FrameOrder.h"
 #include "engine/render/DrawStats.h"
 
@@ -16,22 +16,14 @@ struct Stats {
     std::chrono::steady_clock::time_point frameStart;
     long drawsAtStart = 0;
     bool inFrame = false;
-    std::vector<float> ms;    // one per frame
-    std::vector<long> draws;  // one per frame
+    // 0.001 ms to 100 s in steps of 0.5 %: about 3,700 buckets however long the run.
+    FrameHistogram ms{0.001, 100000.0, 1.005};
+    std::map<long, uint64_t> draws;  // frames by their draw calls: as many entries as distinct counts
 };
 
 Stats& S() {
     static Stats s;
     return s;
-}
-
-template <typename T>
-T Quantile(std::vector<T> values, double q) {
-    if (values.empty()) return T{};
-    const size_t i =
-        std::min(values.size() - 1, static_cast<size_t>(std::floor(q * (values.size() - 1) + 0.5)));
-    std::nth_element(values.begin(), values.begin() + static_cast<long>(i), values.end());
-    return values[i];
 }
 
 }  // namespace
@@ -49,19 +41,27 @@ void FrameStats::Start() {
         Stats& s = S();
         if (!s.inFrame) return;
         s.inFrame = false;
-        s.ms.push_back(
-            std::chrono::duration<float, std::milli>(std::chrono::steady_clock::now() - s.frameStart)
-                .count());
-        s.draws.push_back(engine::render::DrawStats::total() - s.drawsAtStart);
+        s.ms.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s.frameStart)
+                     .count());
+        ++s.draws[engine::render::DrawStats::total() - s.drawsAtStart];
     });
 }
 
 double FrameStats::FrameMs(double quantile) {
-    return Quantile(S().ms, quantile);
+    return S().ms.Quantile(quantile);
 }
 
 long FrameStats::MedianDrawCalls() {
-    return Quantile(S().draws, 0.5);
+    const Stats& s = S();
+    const uint64_t frames = s.ms.count();
+    if (frames == 0) return 0;
+    const uint64_t rank = frames / 2;  // round(0.5 * (n - 1)), the rank the frame times use
+    uint64_t seen = 0;
+    for (const auto& [calls, n] : s.draws) {
+        seen += n;
+        if (seen > rank) return calls;
+    }
+    return 0;
 }
 
 }  // namespace app

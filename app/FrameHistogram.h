@@ -14,7 +14,8 @@ public:
     // Buckets from `smallest` up to `largest`, each `ratio` times the one before; values outside count
     // in the first or the last bucket.
     FrameHistogram(double smallest, double largest, double ratio)
-        : m_smallest(smallest), m_logRatio(std::log(ratio)),
+        : m_smallest(smallest),
+          m_logRatio(std::log(ratio)),
           m_counts(static_cast<size_t>(std::ceil(std::log(largest / smallest) / m_logRatio)) + 1, 0) {}
 
     void Add(double v) {

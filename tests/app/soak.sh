@@ -10,6 +10,12 @@ huewave="$1"
 levels="$2"
 every="$3"
 margin="${4:-16384}"
+# Under AddressSanitizer resident memory is the sanitizer's: it holds freed blocks in quarantine.
+# There the counts are checked and memory is not.
+if [ -n "${ASAN_OPTIONS:-}" ]; then
+  echo "AddressSanitizer: resident memory not checked"
+  margin=-1
+fi
 data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 "$huewave" play --headless --autoplay --cycle-levels --levels "$levels" --frames $((levels * 4000)) --soak-every "$every" \
@@ -31,7 +37,7 @@ first = settled[0]
 for r in settled[1:]:
     for key in ("textures", "targets", "buffers", "programs", "resources", "objects"):
         assert r[key] == first[key], f"{key} grew from {first[key]} at level {first['levels']} to {r[key]} at {r['levels']}"
-    assert r["rss_kb"] - first["rss_kb"] <= margin, (
+    assert margin < 0 or r["rss_kb"] - first["rss_kb"] <= margin, (
         f"resident memory grew by {r['rss_kb'] - first['rss_kb']} kB from level {first['levels']} to {r['levels']}")
 print(f"soak flat over levels {first['levels']}..{settled[-1]['levels']}")
 PY

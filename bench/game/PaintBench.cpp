@@ -108,18 +108,6 @@ void BM_PainterFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PainterFrame)->Unit(benchmark::kMicrosecond);
 
-// One quad as two triangles, corners and texture coordinates as the painter gives them.
-void DrawQuad(GLuint vao, GLuint vbo, float x0, float y0, float x1, float y1) {
-    const float v[6][9] = {{x0, y1, 0, 0, 0, 1, 1, 1, 1}, {x1, y1, 0, 1, 0, 1, 1, 1, 1},
-                           {x1, y0, 0, 1, 1, 1, 1, 1, 1}, {x0, y1, 0, 0, 0, 1, 1, 1, 1},
-                           {x1, y0, 0, 1, 1, 1, 1, 1, 1}, {x0, y0, 0, 0, 1, 1, 1, 1, 1}};
-    glBindVertexArray(vao);
-    glBindBuffer(GL_ARRAY_BUFFER, vbo);
-    glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-    glDrawArrays(GL_TRIANGLES, 0, 6);
-    glBindVertexArray(0);
-}
-
 void PaintState() {
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -153,14 +141,14 @@ void BM_RawPaintFrame(benchmark::State& state) {
             PaintState();
             glUniformMatrix4fv(brushMvp, 1, GL_FALSE, glm::value_ptr(ortho));
             glUniform4f(brushColor, s.c.r, s.c.g, s.c.b, s.c.a);
-            DrawQuad(vao, vbo, s.uv.x - s.h, s.uv.y - s.h, s.uv.x + s.h, s.uv.y + s.h);
+            bench::DrawImmediateQuad(vao, vbo, s.uv.x - s.h, s.uv.y - s.h, s.uv.x + s.h, s.uv.y + s.h);
         }
         glUseProgram(sink);
         PaintState();
         glUniformMatrix4fv(sinkMvp, 1, GL_FALSE, glm::value_ptr(ortho));
         glUniform4f(sinkColor, wash.r, wash.g, wash.b, wash.a);
         glUniform1f(sinkAlpha, kSinkAlpha);
-        DrawQuad(vao, vbo, 0, 0, 1, 1);
+        bench::DrawImmediateQuad(vao, vbo, 0, 0, 1, 1);
         glBindFramebuffer(GL_FRAMEBUFFER, engine::render::Device::Get()->screenFramebuffer());
         glFinish();
     }
@@ -172,3 +160,4 @@ BENCHMARK(BM_RawPaintFrame)->Unit(benchmark::kMicrosecond);
 }  // namespace
 
 HUEWAVE_BENCH_RATIO("BM_PainterFrame", "BM_RawPaintFrame", 1.3);
+HUEWAVE_BENCH_MAIN();

@@ -1,5 +1,6 @@
 // Headless frames of a running level (Level_1 with its driver, runner, steering, timelines, camera
 // rig, animator and physics; no drawing) against real time at 60 frames per second.
+#include "bench/common/LogErrorWatch.h"
 #include "bench/common/RatioMain.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -13,29 +14,16 @@
 
 namespace {
 
-// Counts error lines while a level loads and settles: a level short of a component measures nothing.
-struct ErrorWatch {
-    int errors = 0;
-    std::string first;
-    void OnLine(const std::string& message, const std::string&, engine::LogType type) {
-        if (type != engine::LogType::Error && type != engine::LogType::Exception) return;
-        if (errors++ == 0) first = message;
-    }
-};
-
 void BM_RunningLevelFrame(benchmark::State& state) {
     engine::testing::HeadlessWorld w{{.quietConsole = true, .createScene = false}};
-    ErrorWatch watch;
-    auto handler = engine::Delegate<void(const std::string&, const std::string&, engine::LogType)>::Bind(
-        &watch, &ErrorWatch::OnLine);
-    engine::Application::logMessageReceived.Add(handler);
+    // A level short of a component measures nothing: any error while it loads fails the benchmark.
+    bench::LogErrorWatch watch;
     engine::SceneManager::LoadScene("Level_1");
     Huewave::Context* ctx = Huewave::Context::GetInstance();
     w.StepUntil([&] { return ctx->MainScript && ctx->MainScript->IsEnable(); }, 600);
-    engine::Application::logMessageReceived.Remove(handler);
-    if (watch.errors > 0) {
-        state.SkipWithError(
-            ("Level_1 logged " + std::to_string(watch.errors) + " error(s), first: " + watch.first).c_str());
+    watch.Stop();
+    if (watch.errors() > 0) {
+        state.SkipWithError(watch.Summary("Level_1").c_str());
         return;
     }
     if (!ctx->MainScript || !ctx->MainScript->IsEnable()) {

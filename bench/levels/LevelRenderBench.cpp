@@ -24,6 +24,7 @@
 #include <unistd.h>
 
 #include "bench/common/ImmediateVertexArray.h"
+#include "bench/common/LogErrorWatch.h"
 #include "bench/common/RatioMain.h"
 #include "bench/common/RawUI.h"
 #include "engine/core/Application.h"
@@ -71,14 +72,7 @@ bool EnsureDevice() {
 // Loads a level, starts its run and plays it for a while; false (and the benchmark fails) when the
 // level does not load or start, or logs an error meanwhile.
 bool PlayInto(benchmark::State& state, engine::testing::HeadlessWorld& w, const std::string& scene) {
-    std::string firstError;
-    int errors = 0;
-    const Delegate<void(const std::string&, const std::string&, LogType)> watch(
-        [&](const std::string& message, const std::string&, LogType type) {
-            if (type != LogType::Error && type != LogType::Exception && type != LogType::Assert) return;
-            if (errors++ == 0) firstError = message;
-        });
-    Application::logMessageReceived.Add(watch);
+    bench::LogErrorWatch watch;
     std::string problem;
     // The game's UI scene sits beside the level, as the game shows it while a level plays.
     if (!SceneManager::LoadScene(scene)) {
@@ -99,9 +93,8 @@ bool PlayInto(benchmark::State& state, engine::testing::HeadlessWorld& w, const 
             }
         }
     }
-    Application::logMessageReceived.Remove(watch);
-    if (problem.empty() && errors > 0)
-        problem = scene + " logged " + std::to_string(errors) + " error(s), first: " + firstError;
+    watch.Stop();
+    if (problem.empty() && watch.errors() > 0) problem = watch.Summary(scene);
     if (!problem.empty()) state.SkipWithError(problem.c_str());
     return problem.empty();
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "bench/common/ImmediateVertexArray.h"
+#include "bench/common/LogErrorWatch.h"
 #include "bench/common/RatioMain.h"
 #include "bench/common/RawUI.h"
 #include "engine/core/Application.h"
@@ -146,15 +147,7 @@ void BM_RawQuads60(benchmark::State& state) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D, white);
             glUniformMatrix4fv(mvpLoc, 1, GL_FALSE, glm::value_ptr(ortho));
-            const float x0 = s.u - s.h, x1 = s.u + s.h, y0 = s.v - s.h, y1 = s.v + s.h;
-            const float v[6][9] = {{x0, y1, 0, 0, 0, 1, 1, 1, 1}, {x1, y1, 0, 1, 0, 1, 1, 1, 1},
-                                   {x1, y0, 0, 1, 1, 1, 1, 1, 1}, {x0, y1, 0, 0, 0, 1, 1, 1, 1},
-                                   {x1, y0, 0, 1, 1, 1, 1, 1, 1}, {x0, y0, 0, 0, 1, 1, 1, 1, 1}};
-            glBindVertexArray(vao);
-            glBindBuffer(GL_ARRAY_BUFFER, vbo);
-            glBufferData(GL_ARRAY_BUFFER, sizeof v, v, GL_STREAM_DRAW);
-            glDrawArrays(GL_TRIANGLES, 0, 6);
-            glBindVertexArray(0);
+            bench::DrawImmediateQuad(vao, vbo, s.u - s.h, s.v - s.h, s.u + s.h, s.v + s.h);
         }
         glBindFramebuffer(GL_FRAMEBUFFER, render::Device::Get()->screenFramebuffer());
         glFinish();
@@ -166,25 +159,16 @@ BENCHMARK(BM_RawQuads60)->Unit(benchmark::kMicrosecond);
 
 // Loads the showcase and lets it settle; false (and the benchmark fails) on any error logged meanwhile.
 bool LoadShowcase(benchmark::State& state, engine::testing::HeadlessWorld& w) {
-    std::string firstError;
-    int errors = 0;
-    const Delegate<void(const std::string&, const std::string&, LogType)> watch(
-        [&](const std::string& message, const std::string&, LogType type) {
-            if (type != LogType::Error && type != LogType::Exception && type != LogType::Assert) return;
-            if (errors++ == 0) firstError = message;
-        });
-    Application::logMessageReceived.Add(watch);
+    bench::LogErrorWatch watch;
     const bool loaded = SceneManager::LoadScene("Showcase") != nullptr;
     if (loaded) w.Step(30);
-    Application::logMessageReceived.Remove(watch);
+    watch.Stop();
     if (!loaded) {
         state.SkipWithError("Showcase scene does not load");
         return false;
     }
-    if (errors > 0) {
-        const std::string text =
-            "Showcase logged " + std::to_string(errors) + " error(s), first: " + firstError;
-        state.SkipWithError(text.c_str());
+    if (watch.errors() > 0) {
+        state.SkipWithError(watch.Summary("Showcase").c_str());
         return false;
     }
     return true;

@@ -13,9 +13,9 @@
 #include "engine/render/Texture2D.h"
 #include "engine/storage/SafeFile.h"
 #include "flow/EventManager.h"
-#include "flow/state/GameController.h"
 #include "game/brush/BrushDraw.h"
 #include "game/components/Context.h"
+#include "statemachine/GameController.h"
 
 namespace app {
 

@@ -5,7 +5,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
-#include "flow/state/GameController.h"
 #include "framework/GameLevelManager.h"
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
@@ -15,6 +14,7 @@
 #include "game/player/Player.h"
 #include "game/road/RoadItemSink.h"
 #include "game/timeline/TimelineData.h"
+#include "statemachine/GameController.h"
 
 namespace {
 

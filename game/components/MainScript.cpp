@@ -10,8 +10,6 @@
 #include "engine/input/Input.h"
 #include "flow/EventManager.h"
 #include "flow/GTimer.h"
-#include "flow/state/GameController.h"
-#include "flow/state/SetupGame.h"
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
@@ -20,6 +18,8 @@
 #include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/Player.h"
 #include "game/timeline/TimelineData.h"
+#include "statemachine/GameController.h"
+#include "statemachine/SetupGame.h"
 
 HUEWAVE_COMPONENT(Huewave::MainScript, "Huewave.MainScript");
 

@@ -3,9 +3,9 @@
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "flow/GTimer.h"
-#include "flow/state/SetupGame.h"
 #include "game/components/Context.h"
 #include "game/components/MainScript.h"
+#include "statemachine/SetupGame.h"
 
 namespace Huewave {
 

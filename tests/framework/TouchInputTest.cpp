@@ -1,11 +1,11 @@
 #include <cmath>
 
 #include "engine/ui/RectTransform.h"
-#include "flow/state/GameController.h"
 #include "framework/AxisJoyStick.h"
 #include "framework/InputTouch.h"
 #include "framework/JoyStick.h"
-#include "tests/framework/ui/GameUiFixture.h"
+#include "statemachine/GameController.h"
+#include "tests/panels/GameUiFixture.h"
 
 namespace {
 

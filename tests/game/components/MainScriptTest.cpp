@@ -13,14 +13,14 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/timeline/TimelinePlayer.h"
 #include "flow/EventManager.h"
-#include "flow/state/GameController.h"
-#include "flow/state/SetupGame.h"
 #include "game/components/CameraManager.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/NodeStore.h"
 #include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/Player.h"
+#include "statemachine/GameController.h"
+#include "statemachine/SetupGame.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/Button.h"
 #include "flow/GTimer.h"
-#include "flow/state/SetupGame.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/MainScript.h"
+#include "statemachine/SetupGame.h"
 
 namespace {
 

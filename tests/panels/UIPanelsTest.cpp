@@ -1,0 +1,137 @@
+#include "engine/animation/Tween.h"
+#include "engine/ui/Text.h"
+#include "flow/EventManager.h"
+#include "flow/GameConsts.h"
+#include "flow/GameEvent.h"
+#include "panels/UIGameLose.h"
+#include "panels/UIGamePlaying.h"
+#include "panels/UIGamePrepare.h"
+#include "panels/UIGameResource.h"
+#include "panels/UIGameShop.h"
+#include "panels/UIGameWin.h"
+#include "persistence/GameSaver.h"
+#include "statemachine/GameController.h"
+#include "tests/panels/GameUiFixture.h"
+
+namespace {
+
+class UIPanels : public GameUiFixture {
+protected:
+    // Which of prepare, playing, win, lose, shop show now.
+    std::vector<bool> Shown() const {
+        return {Find<UIGamePrepare>()->IsShow(), Find<UIGamePlaying>()->IsShow(), Find<UIGameWin>()->IsShow(),
+                Find<UIGameLose>()->IsShow(), Find<UIGameShop>()->IsShow()};
+    }
+    ObjItem* Item(int id) { return GameSaver::Instance()->Record()->bag.GetItem(id); }
+    UIGameResource* Counter(int id) {
+        for (auto* c : engine::FindObjectsOfType<UIGameResource>(true))
+            if (c->m_itemID == id) return c;
+        return nullptr;
+    }
+    std::string CounterText(int id) { return Counter(id)->m_count->text(); }
+    void Seconds(float s) { w.Step(static_cast<int>(s * 60 + 0.5f)); }
+};
+
+TEST_F(UIPanels, EveryPanelStartsHiddenAndFollowsTheGameFlowEvents) {
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, false, false}));
+    struct Case {
+        EGameState state;
+        std::vector<bool> shown;
+    };
+    const Case cases[] = {
+        {EGameState::GamePrepare, {true, false, false, false, false}},
+        {EGameState::GamePlaying, {false, true, false, false, false}},
+        {EGameState::GameWin, {false, false, true, false, false}},
+        {EGameState::GameLose, {false, false, false, true, false}},
+        {EGameState::GamePrepare, {true, false, false, false, false}},
+        // The shop opens over the prepare panel, which stays.
+        {EGameState::Shop, {true, false, false, false, true}},
+    };
+    for (const Case& c : cases) {
+        GameController::Instance()->ChangeState(c.state);
+        EXPECT_EQ(Shown(), c.shown) << ToString(c.state);
+    }
+}
+
+TEST_F(UIPanels, ButtonsMoveTheStateThroughTheEventSystem) {
+    auto* game = GameController::Instance();
+    game->GamePrepare();
+    Click("Button_Shop");
+    EXPECT_EQ(game->GameState(), EGameState::Shop);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false, true}));
+    Click("Button_CloseShop");
+    EXPECT_EQ(game->GameState(), EGameState::GamePrepare);
+    EXPECT_EQ(Shown(), (std::vector<bool>{true, false, false, false, false}));
+    Click("Button_Start");
+    EXPECT_EQ(game->GameState(), EGameState::GamePlaying);
+    Click("Button_Win");
+    EXPECT_EQ(game->GameState(), EGameState::GameWin);
+    game->GamePlaying();
+    Click("Button_Lose");
+    EXPECT_EQ(game->GameState(), EGameState::GameLose);
+    EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, false}));
+}
+
+TEST_F(UIPanels, CoinButtonsChangeTheBagAndReducingBelowTheAmountDoesNothing) {
+    std::vector<std::pair<int, int>> events;  // key, new count
+    for (EEventType key : {EEventType::Logic_AddItem, EEventType::Logic_ReduceItem})
+        EventManager::Instance()->AddListener(key, EventHandle([&events](IEvent& e) {
+                                                  events.emplace_back(e.GetKey(),
+                                                                      std::any_cast<int>(e.GetParam1()));
+                                                  return true;
+                                              }));
+    GameController::Instance()->GamePlaying();
+    ASSERT_EQ(Item(GameConsts::Coin)->count, 100);
+    Click("Button_ReduceCoin");
+    EXPECT_EQ(Item(GameConsts::Coin)->count, 100);
+    EXPECT_TRUE(events.empty());
+    Seconds(2.5f);
+    EXPECT_EQ(CounterText(GameConsts::Coin), "100");
+
+    Click("Button_AddCoin");
+    Click("Button_ReduceCoin");
+    EXPECT_EQ(Item(GameConsts::Coin)->count, 1600);
+    const int add = static_cast<int>(EEventType::Logic_AddItem),
+              reduce = static_cast<int>(EEventType::Logic_ReduceItem);
+    EXPECT_EQ(events, (std::vector<std::pair<int, int>>{{add, 2100}, {reduce, 1600}}));
+}
+
+TEST_F(UIPanels, CounterAnimatesFromWhatItShowsToItsOwnItemsCount) {
+    EXPECT_EQ(CounterText(GameConsts::Coin), "100");
+    EXPECT_EQ(CounterText(GameConsts::Diamond), "5");
+    Item(GameConsts::Coin)->Add(2000);
+    Seconds(1.0f);
+    const std::string mid = CounterText(GameConsts::Coin);
+    ASSERT_EQ(mid[0], '+');
+    const int shownMid = std::stoi(mid.substr(1));
+    EXPECT_GT(shownMid, 100);
+    EXPECT_LT(shownMid, 2100);
+    // A second change within the 2 s starts from the number shown, not from the new count.
+    Item(GameConsts::Coin)->Add(1000);
+    w.Step();
+    const int shownAfter = std::stoi(CounterText(GameConsts::Coin).substr(1));
+    EXPECT_GE(shownAfter, shownMid);
+    EXPECT_LT(shownAfter, 3100);
+    Seconds(2.1f);
+    EXPECT_EQ(CounterText(GameConsts::Coin), "+3100");
+    EXPECT_EQ(engine::Tween::ActiveCount(), 0);
+    // Other items' changes leave the counter alone; the diamond counter follows its own.
+    EXPECT_EQ(CounterText(GameConsts::Diamond), "5");
+    Item(GameConsts::Diamond)->Add(7);
+    Seconds(2.1f);
+    EXPECT_EQ(CounterText(GameConsts::Diamond), "+12");
+    EXPECT_EQ(CounterText(GameConsts::Coin), "+3100");
+    EXPECT_GT(Logged("aaaaaaaa "), 0);
+}
+
+TEST_F(UIPanels, PanelWithoutRootWarnsAndStillAnswersTrue) {
+    auto* panel = w.Create("Bare")->AddComponent<UIGameWin>();
+    GameEvent evt(EEventType::Game_Win);
+    EXPECT_TRUE(panel->Show(evt));
+    EXPECT_TRUE(panel->Hide(evt));
+    EXPECT_FALSE(panel->IsShow());
+    EXPECT_EQ(Logged("[Brelko] ui root is null!"), 1);
+    EXPECT_EQ(Logged("[UIBase] ui root is null!"), 1);
+}
+
+}  // namespace

@@ -29,6 +29,7 @@ public:
     engine::RaycastHit hitInfo;
     float m_timeNext = 0;  // game time of the next ray test
     int m_nLayerMask = 0;
+    bool m_bCatching = false;  // the last ray test hit the garment (for the catch sound)
 
     static constexpr float kRayLength = 20;     // world units, straight down
     static constexpr float kSprayLifetime = 3;  // seconds of game time
@@ -38,6 +39,7 @@ public:
     void EditorInit();
     void Update() override;
     void Fx_Spray(const engine::Vector3& position);
+    void CatchSound(int stain);
     void Reflect(engine::FieldVisitor& v) override;
 };
 

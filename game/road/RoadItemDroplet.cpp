@@ -80,10 +80,14 @@ void RoadItemDroplet::Update() {
 }
 
 // A catch (the garment coming under the stream) drips and sprays at once; while it stays under,
-// the drips go on at the cue's own pace, each stain at its own pitch.
+// a drip follows every kDripRepeat seconds, each stain at its own pitch.
 void RoadItemDroplet::CatchSound(int stain) {
+    const float now = engine::Time::time();
     if (!m_bCatching) GameSounds::PlayAt(SoundCue::Spray, transform()->position(), GetInstanceID());
-    GameSounds::PlayAt(SoundCue::Catch, hitInfo.point, stain);
+    if (!m_bCatching || now >= m_fNextDrip) {
+        GameSounds::PlayAt(SoundCue::Catch, hitInfo.point, stain);
+        m_fNextDrip = now + kDripRepeat;
+    }
     m_bCatching = true;
 }
 

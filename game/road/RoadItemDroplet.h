@@ -30,9 +30,11 @@ public:
     float m_timeNext = 0;  // game time of the next ray test
     int m_nLayerMask = 0;
     bool m_bCatching = false;  // the last ray test hit the garment (for the catch sound)
+    float m_fNextDrip = 0;     // game time from which a drip may sound again during a catch
 
     static constexpr float kRayLength = 20;     // world units, straight down
     static constexpr float kSprayLifetime = 3;  // seconds of game time
+    static constexpr float kDripRepeat = 0.1f;  // seconds of game time between drips of one catch
 
     void Initial() override;
     // The level editor's variant: the colour from the scene's "DataConfig" object, no layer mask.

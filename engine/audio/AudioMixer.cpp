@@ -203,11 +203,24 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
                 }
             }
             v.pos += uint64_t(n) << 32;
+        } else if (!stereo && !ramp) {
+            // The common pitched case (a mono drip or squeeze): the fraction from its top 24 bits,
+            // which converts as a signed integer, much cheaper than the whole 32.
+            uint64_t p = v.pos;
+            for (int i = 0; i < n; ++i) {
+                const float* s = d + (p >> 32);
+                const float f = float(int32_t((p >> 8) & 0xFFFFFF)) * (1.0f / 16777216.0f);
+                const float x = s[0] + (s[1] - s[0]) * f;
+                o[2 * i] += x * gl;
+                o[2 * i + 1] += x * gr;
+                p += step;
+            }
+            v.pos = p;
         } else {
             uint64_t p = v.pos;
             for (int i = 0; i < n; ++i) {
                 const uint64_t at = p >> 32;
-                const float f = float(p & (kOne - 1)) * (1.0f / 4294967296.0f);
+                const float f = float(int32_t((p >> 8) & 0xFFFFFF)) * (1.0f / 16777216.0f);
                 if (stereo) {
                     const float* s = d + at * 2;
                     o[2 * i] += (s[0] + (s[2] - s[0]) * f) * gl;

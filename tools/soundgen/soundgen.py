@@ -193,6 +193,14 @@ def squeeze():
     return out
 
 
+def whoosh():
+    # The runner flying in: air rushing past, its brightness rising and falling with the flight.
+    length = 0.9
+    n = frames(length)
+    air = lowpass(noise(length, 79), lambda i: 300 + 3200 * math.sin(math.pi * i / n) ** 2)
+    return [s * math.sin(math.pi * i / n) ** 1.5 for i, s in enumerate(air)]
+
+
 def tap():
     # A button: a short, dry tick.
     return note(1500, 0.05, 0.0008, 0.008, harmonics=(1.0, 0.0, 0.3))
@@ -267,6 +275,7 @@ SOUNDS = [
     ("SplashOut", splash_out, 0.5, False),
     ("Squeeze", squeeze, 0.5, False),
     ("Tap", tap, 0.5, False),
+    ("Whoosh", whoosh, 0.5, False),
     ("Coin", coin, 0.5, False),
     ("Win", win, 0.6, False),
     ("Lose", lose, 0.6, False),

@@ -8,6 +8,7 @@
 #include "flow/EventManager.h"
 #include "foundation/Debugger.h"
 #include "framework/GameItemManager.h"
+#include "framework/GameSounds.h"
 #include "persistence/GameSaver.h"
 
 HUEWAVE_COMPONENT(UIGameResource, "UIGameResource");
@@ -46,6 +47,10 @@ void UIGameResource::IncreaseAnim(engine::Ref<engine::ui::Text> text, int startV
         .Append(static_cast<float>(startValue), static_cast<float>(targetValue), kAnimSeconds,
                 [this, text](float v) {
                     BK::Debugger::LogError("aaaaaaaa {0}", v);
+                    // Each step of the count ticks, at the coin cue's own pace.
+                    const long long shown = static_cast<long long>(std::floor(v));
+                    if (shown != static_cast<long long>(std::floor(m_shown)))
+                        GameSounds::Play(SoundCue::Coin, static_cast<int>(shown));
                     m_shown = v;
                     if (text) text->SetText("+" + std::to_string(static_cast<long long>(std::floor(v))));
                 })

@@ -11,6 +11,7 @@
 #include "app/Report.h"
 #include "app/Screenshots.h"
 #include "app/SoakMeter.h"
+#include "app/Sound.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
@@ -43,6 +44,7 @@ struct PlayOptions {
     std::string input;
     std::string report;
     std::string size;
+    std::string audioOut;
 };
 
 bool DisplayAvailable() {
@@ -116,6 +118,12 @@ int Play(const PlayOptions& o) {
         }
         engine::MainLoop::SetInputScript(std::make_shared<engine::InputScript>(std::move(*script)));
     }
+    if (std::string error; !app::StartSound({windowed, o.audioOut, !o.report.empty()}, &error)) {
+        std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+        engine::Window::Close();
+        engine::render::Device::Destroy();
+        return 2;
+    }
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         engine::Window::Close();
@@ -128,6 +136,10 @@ int Play(const PlayOptions& o) {
     engine::MainLoop::Shutdown();
     engine::Window::Close();
     engine::render::Device::Destroy();
+    if (std::string error; !app::FinishSound(&error)) {
+        std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+        return 1;
+    }
     if (!o.report.empty()) {
         std::string error;
         if (!engine::SafeFile::Write(o.report, report, &error)) {
@@ -166,6 +178,9 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::Seconds(0.0, 1.0));
     sub->add_option("--input", o->input, "Replay input from a JSON-lines script");
     sub->add_option("--report", o->report, "Write a JSON summary at exit")
+        ->check(app::FileInExistingFolder());
+    sub->add_option("--audio-out", o->audioOut,
+                    "Write the whole run's sound mix to this WAV file (48 kHz, 16-bit stereo)")
         ->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
         ->check(app::FrameSize());

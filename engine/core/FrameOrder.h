@@ -39,6 +39,11 @@ inline constexpr FrameSlot kGuiLabels{FramePhase::GUI, 10};
 // The game's screenshots (app/Screenshots) take the finished frame, before it is presented.
 inline constexpr FrameSlot kScreenshots{FramePhase::GUI, 1000};
 
+// Present: the frame's sound is mixed once everything that plays sounds has run (engine/audio); the
+// play command's run-event log notes what the run did this frame (app/SoundReport).
+inline constexpr FrameSlot kAudioMix{FramePhase::Present, -20};
+inline constexpr FrameSlot kRunEvents{FramePhase::Present, -10};
+
 // Present: swap (or keep) the frame, then pump window events, which take effect at the next frame's
 // input phase.
 inline constexpr FrameSlot kPresent{FramePhase::Present, 0};
@@ -60,34 +65,23 @@ inline constexpr FrameSlot kResetVirtualCameras{FramePhase::Reset, 60};
 inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
 inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
+inline constexpr FrameSlot kResetAudio{FramePhase::Reset, 90};
 
-inline constexpr std::array kAll{kFrameStatsBegin,
-                                 kLevelLog,
-                                 kUiEvents,
-                                 kKillAtFrame,
-                                 kPhysicsContacts,
-                                 kTimelines,
-                                 kTweens,
-                                 kAnimators,
-                                 kCameras,
-                                 kCanvases,
-                                 kFlush2D,
-                                 kGuiLabels,
-                                 kScreenshots,
-                                 kPresent,
-                                 kWindowEvents,
-                                 kAutoplay,
-                                 kFrameStatsEnd,
-                                 kResetStatics,
-                                 kResetUiEvents,
-                                 kResetPhysics,
-                                 kResetTimelines,
-                                 kResetTweens,
-                                 kResetAnimators,
-                                 kResetVirtualCameras,
-                                 kResetCanvases,
-                                 kResetUiLayout,
-                                 kResetGuiLabels};
+inline constexpr std::array kAll{kFrameStatsBegin, kLevelLog,
+                                 kUiEvents,        kKillAtFrame,
+                                 kPhysicsContacts, kTimelines,
+                                 kTweens,          kAnimators,
+                                 kCameras,         kCanvases,
+                                 kFlush2D,         kGuiLabels,
+                                 kScreenshots,     kAudioMix,
+                                 kRunEvents,       kPresent,
+                                 kWindowEvents,    kAutoplay,
+                                 kFrameStatsEnd,   kResetStatics,
+                                 kResetUiEvents,   kResetPhysics,
+                                 kResetTimelines,  kResetTweens,
+                                 kResetAnimators,  kResetVirtualCameras,
+                                 kResetCanvases,   kResetUiLayout,
+                                 kResetGuiLabels,  kResetAudio};
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

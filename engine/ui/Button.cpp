@@ -9,6 +9,7 @@ HUEWAVE_COMPONENT(Button, "Engine.UI.Button");
 
 void Button::Press() {
     if (!IsInteractable()) return;
+    if (s_onClicked) s_onClicked();
     InvokePersistentCalls(onClickCalls, "Button '" + gameObject()->name() + "'");
     onClick.Invoke();
 }

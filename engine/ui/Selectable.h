@@ -26,6 +26,8 @@ public:
 
     Ref<Graphic> targetGraphic;
     ColorBlock colors;
+    // Runs after any button or toggle took a click (the game's tap sound); none by default.
+    static inline void (*s_onClicked)() = nullptr;
 
     bool interactable() const { return m_interactable; }
     void SetInteractable(bool on);

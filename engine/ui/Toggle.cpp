@@ -25,7 +25,9 @@ void Toggle::UpdateGraphic() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
-    if (IsInteractable()) SetIsOn(!m_isOn);
+    if (!IsInteractable()) return;
+    if (s_onClicked) s_onClicked();
+    SetIsOn(!m_isOn);
 }
 
 void Toggle::OnEnable() {

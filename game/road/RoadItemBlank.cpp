@@ -5,6 +5,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "foundation/Format.h"
+#include "framework/GameSounds.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
 #include "game/components/NodeStore.h"
@@ -31,6 +32,7 @@ void RoadItemBlank::OnTriggerEnter(engine::Collider&) {
     engine::Debug::Log(BK::ToText(x));
     const float h = transform()->localScale().x * 0.5f;
     if (PlayerCode::KeepOnWall* clamp = Clamp()) clamp->SetRoadWidth(x - h, x + h);
+    GameSounds::PlayAt(SoundCue::Squeeze, transform()->position(), GetInstanceID());
 }
 
 void RoadItemBlank::OnTriggerExit(engine::Collider&) {

@@ -9,6 +9,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
+#include "framework/GameSounds.h"
 #include "game/brush/BrushDraw.h"
 #include "game/components/Context.h"
 #include "game/player/Player.h"
@@ -52,6 +53,8 @@ void RoadItemDecal::OnTriggerEnter(engine::Collider& other) {
         painter->Decal(vec2);
         painter->DecalConfirm();
     }
+    GameSounds::PlayAt(SoundCue::Press, transform()->position());
+    GameSounds::PlayAt(SoundCue::Stamp, transform()->position());
     if (transform()->childCount() > 0) {
         if (auto* press = transform()->GetChild(0)->gameObject()->GetComponent<engine::Animator>())
             press->Play("Play");

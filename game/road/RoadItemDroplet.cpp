@@ -11,6 +11,7 @@
 #include "engine/core/World.h"
 #include "engine/physics/Physics.h"
 #include "foundation/TransformHelper.h"
+#include "framework/GameSounds.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
@@ -65,10 +66,29 @@ void RoadItemDroplet::Update() {
     const float now = engine::Time::time();
     if (now < m_timeNext) return;
     m_timeNext = now + m_BrushDelay;
-    if (!engine::Physics::Linecast(transform()->position(), m_vec3RayEnd, hitInfo, m_nLayerMask)) return;
-    if (BrushCode::BrushRiseList* rise = Context::GetInstance()->BrushRiseList.get())
+    if (!engine::Physics::Linecast(transform()->position(), m_vec3RayEnd, hitInfo, m_nLayerMask)) {
+        m_bCatching = false;
+        return;
+    }
+    int stain = 0;
+    if (BrushCode::BrushRiseList* rise = Context::GetInstance()->BrushRiseList.get()) {
         rise->Add(hitInfo.textureCoord, m_color, m_brushSizeStart, m_brushDiffuse, m_brushSizeEnd);
+        stain = rise->m_nAdded;
+    }
+    CatchSound(stain);
     Fx_Spray(hitInfo.point);
+}
+
+// A catch (the garment coming under the stream) drips and sprays at once; while it stays under,
+// a drip follows every kDripRepeat seconds, each stain at its own pitch.
+void RoadItemDroplet::CatchSound(int stain) {
+    const float now = engine::Time::time();
+    if (!m_bCatching) GameSounds::PlayAt(SoundCue::Spray, transform()->position(), GetInstanceID());
+    if (!m_bCatching || now >= m_fNextDrip) {
+        GameSounds::PlayAt(SoundCue::Catch, hitInfo.point, stain);
+        m_fNextDrip = now + kDripRepeat;
+    }
+    m_bCatching = true;
 }
 
 void RoadItemDroplet::Fx_Spray(const engine::Vector3& position) {

@@ -29,15 +29,19 @@ public:
     engine::RaycastHit hitInfo;
     float m_timeNext = 0;  // game time of the next ray test
     int m_nLayerMask = 0;
+    bool m_bCatching = false;  // the last ray test hit the garment (for the catch sound)
+    float m_fNextDrip = 0;     // game time from which a drip may sound again during a catch
 
     static constexpr float kRayLength = 20;     // world units, straight down
     static constexpr float kSprayLifetime = 3;  // seconds of game time
+    static constexpr float kDripRepeat = 0.1f;  // seconds of game time between drips of one catch
 
     void Initial() override;
     // The level editor's variant: the colour from the scene's "DataConfig" object, no layer mask.
     void EditorInit();
     void Update() override;
     void Fx_Spray(const engine::Vector3& position);
+    void CatchSound(int stain);
     void Reflect(engine::FieldVisitor& v) override;
 };
 

@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/physics/Collider.h"
 #include "foundation/TransformHelper.h"
+#include "framework/GameSounds.h"
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
@@ -80,6 +81,7 @@ void RoadItemSink::Update() {
                 m_vec3.y = m_fBottom;
                 move->SetPosition(m_vec3);
                 m_nState = 3;
+                GameSounds::PlayAt(SoundCue::SplashOut, m_vec3);
             }
             break;
         case 3:
@@ -109,6 +111,7 @@ void RoadItemSink::OnTriggerEnter(engine::Collider&) {
         player->m_bEnable = false;
         player->PlayEffectSink();
     }
+    GameSounds::PlayAt(SoundCue::SplashIn, transform()->position());
     if (BrushCode::BrushRiseList* rise = context->BrushRiseList.get()) rise->RemoveAll();
     m_nState = 1;
     ++m_nDunks;

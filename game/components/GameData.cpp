@@ -4,7 +4,7 @@
 
 #include "engine/core/Debug.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 
 namespace Huewave {
 

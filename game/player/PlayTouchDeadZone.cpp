@@ -2,7 +2,7 @@
 
 #include "engine/input/Input.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 #include "game/player/SteeringTunables.h"
 
 namespace Huewave {

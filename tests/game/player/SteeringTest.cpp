@@ -5,7 +5,7 @@
 
 #include "../RunLevel.h"
 #include "engine/input/Input.h"
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 #include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/PlayTouchLeftRightB.h"
 #include "game/player/Player.h"

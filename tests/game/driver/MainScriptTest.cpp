@@ -1,4 +1,4 @@
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 
 #include <gtest/gtest.h>
 

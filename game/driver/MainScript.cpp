@@ -1,4 +1,4 @@
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 
 #include <string>
 
@@ -14,7 +14,7 @@
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
-#include "game/components/UIController.h"
+#include "game/driver/UIController.h"
 #include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/Player.h"
 #include "game/timeline/TimelineData.h"

@@ -11,7 +11,7 @@
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
-#include "game/components/DataConfig.h"
+#include "game/components/ForwardMotion.h"
 #include "game/components/NodeStore.h"
 #include "game/player/Player.h"
 
@@ -20,8 +20,6 @@ HUEWAVE_COMPONENT(Huewave::RoadItemCode::RoadItemSink, "Huewave.RoadItemCode.Roa
 namespace Huewave::RoadItemCode {
 
 namespace {
-
-constexpr float kStepSeconds = 0.02f;  // speeds are given per this much game time
 
 engine::Transform* NodeMove() {
     const NodeStore* nodes = Context::GetInstance()->NodeStore.get();
@@ -62,9 +60,8 @@ void RoadItemSink::Update() {
     engine::Transform* move = NodeMove();
     if (m_nState == 0 || !move) return;
     Context* context = Context::GetInstance();
-    const float k = engine::Time::deltaTime() / kStepSeconds;
-    const DataConfig* config = context->DataConfig.get();
-    fTmp = (config ? config->playerSpeedForward : 0.3f) * k;
+    const float k = ForwardMotion::Steps(engine::Time::deltaTime());
+    fTmp = ForwardMotion::Step(context->DataConfig.get(), engine::Time::deltaTime());
     switch (m_nState) {
         case 1:
             m_vec3.y -= m_fFallSpeed * k;

@@ -58,42 +58,42 @@ void RoadItemSink::Update() {
         }
     }
     engine::Transform* move = NodeMove();
-    if (m_nState == 0 || !move) return;
+    if (m_nState == Idle || !move) return;
     Context* context = Context::GetInstance();
     const float k = ForwardMotion::Steps(engine::Time::deltaTime());
     fTmp = ForwardMotion::Step(context->DataConfig.get(), engine::Time::deltaTime());
     switch (m_nState) {
-        case 1:
+        case GoingDown:
             m_vec3.y -= m_fFallSpeed * k;
             CheckMove();
             if (m_vec3.y <= m_fBottom) {
-                m_nState = 2;
+                m_nState = AlongBottom;
                 m_fUpZ = m_fEndZ - (m_vec3.z - m_vec3Init.z);
             }
             break;
-        case 2:
+        case AlongBottom:
             CheckMove();
             if (move->position().z >= m_fUpZ) {
                 m_vec3.y = m_fBottom;
                 move->SetPosition(m_vec3);
-                m_nState = 3;
+                m_nState = ComingUp;
             }
             break;
-        case 3:
+        case ComingUp:
             m_vec3.y += m_fFallSpeed * k;
             CheckMove();
             if (m_vec3.y >= m_vec3Init.y) {
                 if (context->player) context->player->m_bEnable = true;
                 m_vec3.y = m_vec3Init.y;
                 move->SetPosition(m_vec3);
-                m_nState = 0;
+                m_nState = Idle;
                 return;
             }
             break;
         default:
             break;
     }
-    if (m_nState != 0) {
+    if (m_nState != Idle) {
         if (BrushCode::BrushDraw* painter = context->BrushDraw.get()) painter->Sink(m_fShink);
     }
 }
@@ -107,7 +107,7 @@ void RoadItemSink::OnTriggerEnter(engine::Collider&) {
         player->PlayEffectSink();
     }
     if (BrushCode::BrushRiseList* rise = context->BrushRiseList.get()) rise->RemoveAll();
-    m_nState = 1;
+    m_nState = GoingDown;
     ++m_nDunks;
     if (engine::Transform* move = NodeMove()) {
         m_vec3 = move->position();

@@ -96,12 +96,12 @@ TEST_F(RoadItemPartsTest, ABathEndingBeforeTheWayDownIsOverRisesInPlaceAtItsEnd)
     EXPECT_FALSE(rig.context->player->m_bEnable);
     float maxZ = 0, upZ = -1;
     int frames = 0;
-    while (sink->m_nState != 0 && frames++ < 200) {
+    while (sink->m_nState != RoadItemSink::Idle && frames++ < 200) {
         w.Step();
         const float z = rig.move->transform()->position().z;
         maxZ = std::max(maxZ, z);
-        if (sink->m_nState == 3 && upZ < 0) upZ = z;
-        if (sink->m_nState == 3) {
+        if (sink->m_nState == RoadItemSink::ComingUp && upZ < 0) upZ = z;
+        if (sink->m_nState == RoadItemSink::ComingUp) {
             EXPECT_FLOAT_EQ(z, upZ) << "rises in place";
         }
     }

@@ -159,7 +159,7 @@ TEST_F(RoadItemsTest, TheDyeBathGoesDownAlongAndUpToItsEndAndWashes) {
     const engine::Vector3 ruler = bath->Find("Node_Ruler")->position();
     RunUntilZ(bath->position().z - 8);
     const int corner = Pixels(*Painter().m_rtPaint).Uv(0.02f, 0.98f)[3];
-    ASSERT_TRUE(w.StepUntil([&] { return sink->m_nState == 1; }, 120));
+    ASSERT_TRUE(w.StepUntil([&] { return sink->m_nState == RoadItemCode::RoadItemSink::GoingDown; }, 120));
     EXPECT_EQ(Rise().Count(), 0) << "growing stains stop at the bath";
     EXPECT_FALSE(ctx()->player->m_bEnable);
     const engine::Vector3 entry = sink->m_vec3Init;
@@ -170,16 +170,16 @@ TEST_F(RoadItemsTest, TheDyeBathGoesDownAlongAndUpToItsEndAndWashes) {
     float lowest = entry.y;
     int lastState = 1;
     phases[1].zFrom = entry.z;
-    while (sink->m_nState != 0) {
+    while (sink->m_nState != RoadItemCode::RoadItemSink::Idle) {
         w.Step();
         const float z = Move()->position().z;
         lowest = std::min(lowest, Move()->position().y);
         if (sink->m_nState != lastState) {
             phases[lastState].zTo = z;
-            if (sink->m_nState != 0) phases[sink->m_nState].zFrom = z;
+            if (sink->m_nState != RoadItemCode::RoadItemSink::Idle) phases[sink->m_nState].zFrom = z;
             lastState = sink->m_nState;
         }
-        if (sink->m_nState != 0) ++phases[sink->m_nState].frames;
+        if (sink->m_nState != RoadItemCode::RoadItemSink::Idle) ++phases[sink->m_nState].frames;
         ASSERT_LT(phases[2].frames, 600);
     }
     phases[3].zTo = Move()->position().z;

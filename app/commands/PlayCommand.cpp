@@ -28,6 +28,14 @@
 
 namespace {
 
+// Closes the window and the device on every way out of the run, whichever of them was made.
+struct DisplayTeardown {
+    ~DisplayTeardown() {
+        engine::Window::Close();
+        engine::render::Device::Destroy();
+    }
+};
+
 struct PlayOptions {
     bool headless = false;
     bool autoplay = false;
@@ -72,6 +80,7 @@ int Play(const PlayOptions& o) {
         app::ParseSize(o.size, &w, &h);
         engine::Screen::SetSize(w, h);
     }
+    DisplayTeardown teardown;
     bool windowed = false;
     if (!o.headless && DisplayAvailable()) {
         std::string error;
@@ -95,8 +104,6 @@ int Play(const PlayOptions& o) {
         std::string error;
         if (!app::Screenshots::Start(o.screenshots, &error)) {
             std::fprintf(stderr, "huewave play: %s\n", error.c_str());
-            engine::Window::Close();
-            engine::render::Device::Destroy();
             return 2;
         }
         if (!engine::render::Device::Get())
@@ -118,16 +125,12 @@ int Play(const PlayOptions& o) {
     }
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
-        engine::Window::Close();
-        engine::render::Device::Destroy();
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
     // The report describes the game as it stood at the last frame, before the quit tears it down.
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
-    engine::Window::Close();
-    engine::render::Device::Destroy();
     if (!o.report.empty()) {
         std::string error;
         if (!engine::SafeFile::Write(o.report, report, &error)) {

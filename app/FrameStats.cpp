@@ -4,7 +4,7 @@
 #include <map>
 
 #include "app/FrameHistogram.h"
-#include "engine/core/FrameOrder.h"
+#include "app/FrameSlots.h"
 #include "engine/render/DrawStats.h"
 
 namespace app {
@@ -31,13 +31,13 @@ Stats& S() {
 void FrameStats::Start() {
     if (S().started) return;
     S().started = true;
-    engine::FrameSystems::Register(engine::FrameOrder::kFrameStatsBegin, "frame stats begin", [] {
+    engine::FrameSystems::Register(app::FrameSlots::kFrameStatsBegin, "frame stats begin", [] {
         Stats& s = S();
         s.frameStart = std::chrono::steady_clock::now();
         s.drawsAtStart = engine::render::DrawStats::total();
         s.inFrame = true;
     });
-    engine::FrameSystems::Register(engine::FrameOrder::kFrameStatsEnd, "frame stats end", [] {
+    engine::FrameSystems::Register(app::FrameSlots::kFrameStatsEnd, "frame stats end", [] {
         Stats& s = S();
         if (!s.inFrame) return;
         s.inFrame = false;

@@ -2,7 +2,7 @@
 
 #include <csignal>
 
-#include "engine/core/FrameOrder.h"
+#include "app/FrameSlots.h"
 #include "engine/core/Time.h"
 
 namespace app {
@@ -20,7 +20,7 @@ void Frame() {
 void KillAtFrame::Start(int frame) {
     if (frame <= 0 || s_frame > 0) return;
     s_frame = frame;
-    engine::FrameSystems::Register(engine::FrameOrder::kKillAtFrame, "kill at frame", &Frame);
+    engine::FrameSystems::Register(app::FrameSlots::kKillAtFrame, "kill at frame", &Frame);
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/LevelLog.h"
 
+#include "app/FrameSlots.h"
 #include "app/SoakMeter.h"
 #include "engine/core/Application.h"
-#include "engine/core/FrameOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
@@ -112,7 +112,7 @@ void Frame() {
 void LevelLog::Start() {
     if (L().started) return;
     L().started = true;
-    engine::FrameSystems::Register(engine::FrameOrder::kLevelLog, "level log", &Frame);
+    engine::FrameSystems::Register(app::FrameSlots::kLevelLog, "level log", &Frame);
 }
 
 void LevelLog::StopAfter(int levels, int graceFrames) {

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <vector>
 
+#include "app/FrameSlots.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameOrder.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/World.h"
@@ -138,7 +138,7 @@ bool Screenshots::Start(const std::string& dir, std::string* error) {
     S().dir = dir;
     if (!S().started) {
         S().started = true;
-        engine::FrameSystems::Register(engine::FrameOrder::kScreenshots, "screenshots", &Capture);
+        engine::FrameSystems::Register(app::FrameSlots::kScreenshots, "screenshots", &Capture);
     }
     return true;
 }

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "app/FrameSlots.h"
 #include "app/Report.h"
 #include "engine/audio/Audio.h"
 #include "engine/core/FrameOrder.h"
@@ -107,7 +108,7 @@ bool StartSound(const SoundOptions& options, std::string* error) {
     audio.logEvents = options.report;
     if (!engine::Audio::Start(audio, error)) return false;
     W().report = options.report;
-    static bool joined = engine::FrameSystems::Register(engine::FrameOrder::kRunEvents, "run events", &Frame);
+    static bool joined = engine::FrameSystems::Register(app::FrameSlots::kRunEvents, "run events", &Frame);
     (void)joined;
     return true;
 }

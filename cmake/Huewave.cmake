@@ -23,8 +23,21 @@ endfunction()
 
 # Components, clip types, commands and frame systems register themselves from static initialisers,
 # so executables take every object file of the libraries they name instead of only the referenced ones.
+# A group of libraries (an interface target with HUEWAVE_MEMBERS, such as `game`) stands for its members.
 function(huewave_link_whole target)
-  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${ARGN} -Wl,--no-whole-archive ${ARGN})
+  set(libs)
+  foreach(lib ${ARGN})
+    set(members)
+    if(TARGET ${lib})
+      get_target_property(members ${lib} HUEWAVE_MEMBERS)
+    endif()
+    if(members)
+      list(APPEND libs ${members})
+    else()
+      list(APPEND libs ${lib})
+    endif()
+  endforeach()
+  target_link_libraries(${target} PRIVATE -Wl,--whole-archive ${libs} -Wl,--no-whole-archive ${libs})
 endfunction()
 
 function(huewave_link_all target)

@@ -160,6 +160,16 @@ void SceneChangeController::SetBar(float v) {
 }
 
 engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSceneNames) {
+    engine::Ref<ChangeSceneLoading> screen;
+    bool shown = false;
+    co_await ShowLoading(screen, shown);
+    if (!shown) co_return;
+    co_await UnloadScenes();
+    co_await LoadNewScenes(std::move(nextSceneNames));
+    co_await HideLoading(screen);
+}
+
+engine::Routine SceneChangeController::ShowLoading(engine::Ref<ChangeSceneLoading>& screen, bool& shown) {
     // Load the loading scene, held back until it is ready to activate.
     BK::Debugger::Log("[dak]开始切换场景");
     BK::Debugger::Log("[dak]加载loading场景");
@@ -170,6 +180,7 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
                                m_loadingSceneName);
         co_return;
     }
+    shown = true;
     async->allowSceneActivation = false;
     while (!(async->progress() >= 0.9f && !async->allowSceneActivation)) {
         BK::Debugger::Log("LoadingScene:progress:{0},isDone:{1},allowSceneActivation:{2}", async->progress(),
@@ -195,10 +206,12 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         }
         co_await engine::NextFrame{};
     }
-    engine::Ref<ChangeSceneLoading> screen = m_loadingContro;
+    screen = m_loadingContro;
     if (screen) screen->StartIn();
     co_await WaitForScreen(screen, ELoadingSceneState::Stay);
+}
 
+engine::Routine SceneChangeController::UnloadScenes() {
     // Every other scene goes, all unloads issued in one frame.
     BK::Debugger::Log("[dak]卸载资源缓存");
     SetBar(0.1f);
@@ -216,10 +229,12 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
     co_await engine::EndOfFrame{};
     if (CallGuarded(m_loadSceneMidAction, false, "[dak]加载场景中回调报错:{0}"))
         co_await engine::EndOfFrame{};
+}
 
+engine::Routine SceneChangeController::LoadNewScenes(std::vector<std::string> nextSceneNames) {
     // The new scenes load together, held back, then activate in list order.
     BK::Debugger::Log("加载新场景:{0}", nextSceneNames.size());
-    lds.clear();
+    std::vector<LoadingData> lds;
     for (const std::string& name : nextSceneNames) {
         std::shared_ptr<engine::AsyncOperation> op =
             SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
@@ -242,12 +257,16 @@ engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSc
         return true;
     });
 
-    // The first scene of the list becomes active; the loading screen goes out.
+    // The first scene of the list becomes active.
     if (!lds.empty())
         SceneManager::SetActiveScene(lds.front().m_scene);
     else
         BK::Debugger::LogError("[dak]none of the new scenes could be loaded");
     BK::Debugger::Log("[dak]完成新场景加载:{0}", nextSceneNames.size());
+}
+
+engine::Routine SceneChangeController::HideLoading(engine::Ref<ChangeSceneLoading>& screen) {
+    // The loading screen goes out.
     SetBar(0.8f);
     co_await WaitForScreen(screen, ELoadingSceneState::Stay);
     SetBar(1.0f);

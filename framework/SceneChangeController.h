@@ -43,7 +43,18 @@ private:
         engine::Delegate<void()> finish;
     };
     engine::Routine RunChanges(Request first);
+    // One change in four awaited steps: the loading screen comes in over the old scenes, they go, the
+    // new ones load, and the loading screen goes out with the loading scene.
     engine::Routine LoadScene(std::vector<std::string> nextSceneNames);
+    // Loads and activates the loading scene and brings its screen in; `shown` stays false when the
+    // loading scene cannot load (the current scenes stay and the change ends).
+    engine::Routine ShowLoading(engine::Ref<ChangeSceneLoading>& screen, bool& shown);
+    // Every scene but the loading scene goes; then the mid callback.
+    engine::Routine UnloadScenes();
+    // The new scenes load together, held back, activate in list order; the first becomes active.
+    engine::Routine LoadNewScenes(std::vector<std::string> nextSceneNames);
+    // The screen goes out, the exit hooks run, the loading scene goes; the end callback comes last.
+    engine::Routine HideLoading(engine::Ref<ChangeSceneLoading>& screen);
     // Waits from the next frame on until the loading screen is in `state`; a screen that does not get
     // there in time is left out (`screen` cleared) for the rest of the change.
     engine::Routine WaitForScreen(engine::Ref<ChangeSceneLoading>& screen,

@@ -5,11 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "app/FrameSlots.h"
 #include "app/autoplay/FingerDrag.h"
 #include "app/autoplay/RoadMarks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
-#include "engine/core/FrameOrder.h"
 #include "engine/core/Object.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneManager.h"
@@ -162,7 +162,8 @@ bool CycleLevels() {
         return true;
     }
     if (Press(b.firstRow)) {
-        engine::Debug::Log("autoplay: the last level again; picked the first level from the debug level list");
+        engine::Debug::Log(
+            "autoplay: the last level again; picked the first level from the debug level list");
         b.cycling = Bot::Cycle::Off;
         b.runner = {};
         b.start.seenFor = 0;
@@ -219,7 +220,7 @@ void AutoplayBot::Start(int levels, bool cycle) {
     if (b.started) return;
     b.started = true;
     // After the frame is shown (and the window's events are pumped): input for the next frame.
-    engine::FrameSystems::Register(engine::FrameOrder::kAutoplay, "autoplay", &Frame);
+    engine::FrameSystems::Register(app::FrameSlots::kAutoplay, "autoplay", &Frame);
 }
 
 int AutoplayBot::LevelsEnded() {

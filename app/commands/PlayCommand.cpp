@@ -29,6 +29,14 @@
 
 namespace {
 
+// Closes the window and the device on every way out of the run, whichever of them was made.
+struct DisplayTeardown {
+    ~DisplayTeardown() {
+        engine::Window::Close();
+        engine::render::Device::Destroy();
+    }
+};
+
 struct PlayOptions {
     bool headless = false;
     bool autoplay = false;
@@ -74,6 +82,7 @@ int Play(const PlayOptions& o) {
         app::ParseSize(o.size, &w, &h);
         engine::Screen::SetSize(w, h);
     }
+    DisplayTeardown teardown;
     bool windowed = false;
     if (!o.headless && DisplayAvailable()) {
         std::string error;
@@ -97,8 +106,6 @@ int Play(const PlayOptions& o) {
         std::string error;
         if (!app::Screenshots::Start(o.screenshots, &error)) {
             std::fprintf(stderr, "huewave play: %s\n", error.c_str());
-            engine::Window::Close();
-            engine::render::Device::Destroy();
             return 2;
         }
         if (!engine::render::Device::Get())
@@ -120,22 +127,16 @@ int Play(const PlayOptions& o) {
     }
     if (std::string error; !app::StartSound({windowed, o.audioOut, !o.report.empty()}, &error)) {
         std::fprintf(stderr, "huewave play: %s\n", error.c_str());
-        engine::Window::Close();
-        engine::render::Device::Destroy();
         return 2;
     }
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
-        engine::Window::Close();
-        engine::render::Device::Destroy();
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
     // The report describes the game as it stood at the last frame, before the quit tears it down.
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
-    engine::Window::Close();
-    engine::render::Device::Destroy();
     if (std::string error; !app::FinishSound(&error)) {
         std::fprintf(stderr, "huewave play: %s\n", error.c_str());
         return 1;

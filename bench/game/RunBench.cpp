@@ -9,8 +9,8 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
 #include "game/components/NodeStore.h"
+#include "game/driver/MainScript.h"
 
 namespace {
 

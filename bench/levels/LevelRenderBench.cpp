@@ -50,8 +50,8 @@
 #include "engine/testing/HeadlessWorld.h"
 #include "engine/ui/CanvasRenderer.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
 #include "game/components/NodeStore.h"
+#include "game/driver/MainScript.h"
 
 namespace {
 

@@ -2,6 +2,8 @@
 // Where every engine system runs inside its frame phase, in one table. The phases themselves run in
 // the order engine/platform/MainLoop.cpp lists; within a phase, lower orders run first. A system
 // registers with its name here (FrameSystems::Register(FrameOrder::kTweens, ...)); add new ones here.
+// The kApp* slots are kept for the application above the engine, which says in its own table which of
+// its tools takes each.
 #include <array>
 
 #include "engine/core/FrameSystems.h"
@@ -9,14 +11,13 @@
 namespace engine::FrameOrder {
 
 // Input: the UI event system turns this frame's presses and releases into clicks. Before it, the
-// play command's frame timing starts and its level log joins the bus (app/FrameStats, app/LevelLog).
-inline constexpr FrameSlot kFrameStatsBegin{FramePhase::Input, -1000};
-inline constexpr FrameSlot kLevelLog{FramePhase::Input, -100};
+// application's first slot of the frame and one just before the clicks.
+inline constexpr FrameSlot kAppFrameStart{FramePhase::Input, -1000};
+inline constexpr FrameSlot kAppBeforeUiEvents{FramePhase::Input, -100};
 inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
 
-// Physics: a test's self-kill at a chosen frame lands mid-frame, after input and before drawing
-// (app/KillAtFrame).
-inline constexpr FrameSlot kKillAtFrame{FramePhase::Physics, -1000};
+// Physics: an application slot mid-frame, after input and before contacts and drawing.
+inline constexpr FrameSlot kAppMidFrame{FramePhase::Physics, -1000};
 
 // Physics: contacts from the current poses.
 inline constexpr FrameSlot kPhysicsContacts{FramePhase::Physics, 0};
@@ -36,22 +37,22 @@ inline constexpr FrameSlot kCanvases{FramePhase::Canvas, 0};
 // GUI: what OnGUI drew in 2-D reaches the target first, then the queued labels go on top.
 inline constexpr FrameSlot kFlush2D{FramePhase::GUI, 0};
 inline constexpr FrameSlot kGuiLabels{FramePhase::GUI, 10};
-// The game's screenshots (app/Screenshots) take the finished frame, before it is presented.
-inline constexpr FrameSlot kScreenshots{FramePhase::GUI, 1000};
+// An application slot on the finished frame, before it is presented.
+inline constexpr FrameSlot kAppFrameDrawn{FramePhase::GUI, 1000};
 
-// Present: the frame's sound is mixed once everything that plays sounds has run (engine/audio); the
-// play command's run-event log notes what the run did this frame (app/SoundReport).
+// Present: the frame's sound is mixed once everything that plays sounds has run (engine/audio); then
+// an application slot that sees the frame's sounds.
 inline constexpr FrameSlot kAudioMix{FramePhase::Present, -20};
-inline constexpr FrameSlot kRunEvents{FramePhase::Present, -10};
+inline constexpr FrameSlot kAppFrameMixed{FramePhase::Present, -10};
 
 // Present: swap (or keep) the frame, then pump window events, which take effect at the next frame's
 // input phase.
 inline constexpr FrameSlot kPresent{FramePhase::Present, 0};
 inline constexpr FrameSlot kWindowEvents{FramePhase::Present, 10};
-// The autoplay bot (app/autoplay) looks at the shown frame and feeds the next frame's input; the play
-// command's frame timing ends last.
-inline constexpr FrameSlot kAutoplay{FramePhase::Present, 1000};
-inline constexpr FrameSlot kFrameStatsEnd{FramePhase::Present, 2000};
+// Application slots after the frame is shown (what it does there reaches the next frame's input),
+// and the last of the frame.
+inline constexpr FrameSlot kAppFrameShown{FramePhase::Present, 1000};
+inline constexpr FrameSlot kAppFrameEnd{FramePhase::Present, 2000};
 
 // Reset (after a world reset): state above the engine first, as it may hold engine handles, then
 // the engine's systems from the top of the frame down.
@@ -67,16 +68,16 @@ inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 inline constexpr FrameSlot kResetAudio{FramePhase::Reset, 90};
 
-inline constexpr std::array kAll{kFrameStatsBegin, kLevelLog,
-                                 kUiEvents,        kKillAtFrame,
+inline constexpr std::array kAll{kAppFrameStart,   kAppBeforeUiEvents,
+                                 kUiEvents,        kAppMidFrame,
                                  kPhysicsContacts, kTimelines,
                                  kTweens,          kAnimators,
                                  kCameras,         kCanvases,
                                  kFlush2D,         kGuiLabels,
-                                 kScreenshots,     kAudioMix,
-                                 kRunEvents,       kPresent,
-                                 kWindowEvents,    kAutoplay,
-                                 kFrameStatsEnd,   kResetStatics,
+                                 kAppFrameDrawn,   kAudioMix,
+                                 kAppFrameMixed,   kPresent,
+                                 kWindowEvents,    kAppFrameShown,
+                                 kAppFrameEnd,     kResetStatics,
                                  kResetUiEvents,   kResetPhysics,
                                  kResetTimelines,  kResetTweens,
                                  kResetAnimators,  kResetVirtualCameras,

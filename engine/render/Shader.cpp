@@ -37,7 +37,7 @@ void main() { gl_Position = hw_MatrixMVP * vec4(a_position, 1.0); }
 void main() { fragColor = vec4(1.0, 0.0, 1.0, 1.0); }
 )";
 
-std::vector<std::string> Words(const std::string& line) {
+std::vector<std::string> SplitWords(const std::string& line) {
     std::istringstream in(line);
     std::vector<std::string> w;
     for (std::string s; in >> s;)
@@ -99,144 +99,206 @@ std::string WithFileLines(const std::string& log, const std::string& file) {
 Shader::Shader() = default;
 Shader::~Shader() = default;
 
-std::shared_ptr<Shader> Shader::Parse(const std::string& text, const std::string& sourceName,
-                                      std::string* error) {
-    auto shader = std::make_shared<Shader>();
-    shader->m_source = sourceName;
-    shader->m_name = sourceName;
-    auto fail = [&](int line, const std::string& what) -> std::shared_ptr<Shader> {
-        if (error) *error = sourceName + ":" + std::to_string(line) + ": " + what;
-        return nullptr;
+// One read of a shader file, line by line: GLSL lines go to the open block, and each directive has
+// its own reader, found by name in Directives(). A reader returns "" when its line is good, else what
+// is wrong with it.
+struct Shader::Parser {
+    using Words = std::vector<std::string>;
+    using Read = std::string (Parser::*)(const Words&);
+    struct Directive {
+        const char* name;
+        bool inPass;  // only inside a @pass
+        Read read;
     };
-    std::istringstream in(text);
-    std::string line;
+
+    Shader& shader;
     int lineNo = 0;
+    Pass* pass = nullptr;          // the pass state lines and stage bodies go to
     std::string* block = nullptr;  // the GLSL body being collected
-    Pass* pass = nullptr;
-    while (std::getline(in, line)) {
-        ++lineNo;
-        if (!line.empty() && line.back() == '\r') line.pop_back();
+
+    static const std::vector<Directive>& Directives() {
+        static const std::vector<Directive> kAll = {
+            {"shader", false, &Parser::ReadShader},     {"queue", false, &Parser::ReadQueue},
+            {"property", false, &Parser::ReadProperty}, {"common", false, &Parser::ReadCommon},
+            {"pass", false, &Parser::ReadPass},         {"vertex", true, &Parser::ReadVertex},
+            {"fragment", true, &Parser::ReadFragment},  {"blend", true, &Parser::ReadBlend},
+            {"ztest", true, &Parser::ReadZTest},        {"zwrite", true, &Parser::ReadZWrite},
+            {"cull", true, &Parser::ReadCull},
+        };
+        return kAll;
+    }
+
+    // One line of the file; "" or what is wrong.
+    std::string Line(const std::string& line) {
         if (line.empty() || line[0] != '@') {
             if (block) {
                 *block += line;
                 *block += '\n';
             } else if (line.find_first_not_of(" \t") != std::string::npos && line.rfind("//", 0) != 0 &&
                        line.find_first_not_of(" \t") != line.find("//")) {
-                return fail(lineNo, "text outside a @common, @vertex or @fragment block");
+                return "text outside a @common, @vertex or @fragment block";
             }
-            continue;
+            return "";
         }
-        const auto w = Words(line.substr(1));
-        if (w.empty()) return fail(lineNo, "empty directive");
+        const Words w = SplitWords(line.substr(1));
+        if (w.empty()) return "empty directive";
         const std::string d = Lower(w[0]);
         block = nullptr;
-        if (d == "shader") {
-            if (w.size() != 2) return fail(lineNo, "@shader takes one name");
-            shader->m_name = w[1];
-        } else if (d == "queue") {
-            if (w.size() != 2) return fail(lineNo, "@queue takes opaque, transparent or a number");
-            const std::string q = Lower(w[1]);
-            float n = 0;
-            if (q == "opaque")
-                shader->m_queue = 2000;
-            else if (q == "transparent")
-                shader->m_queue = 3000;
-            else if (ParseFloat(q, &n))
-                shader->m_queue = static_cast<int>(n);
-            else
-                return fail(lineNo, "unknown queue '" + w[1] + "'");
-        } else if (d == "property") {
-            if (w.size() < 3) return fail(lineNo, "@property takes a name, a type and a default");
-            ShaderProperty p;
-            p.name = w[1];
-            if (shader->FindProperty(p.name))
-                return fail(lineNo, "property '" + p.name + "' is declared twice");
-            const std::string type = Lower(w[2]);
-            const size_t values = w.size() - 3;
-            if (type == "texture") {
-                p.type = ShaderPropertyType::Texture;
-                p.textureDefault = values ? Lower(w[3]) : "white";
-                if (p.textureDefault != "white" && p.textureDefault != "black" &&
-                    p.textureDefault != "gray" && p.textureDefault != "bump")
-                    return fail(lineNo, "texture default must be white, black, gray or bump");
-            } else {
-                size_t want = 0;
-                if (type == "float")
-                    p.type = ShaderPropertyType::Float, want = 1;
-                else if (type == "color")
-                    p.type = ShaderPropertyType::Color, want = 4, p.value = {1, 1, 1, 1};
-                else if (type == "vector")
-                    p.type = ShaderPropertyType::Vector, want = 4;
-                else
-                    return fail(lineNo, "unknown property type '" + w[2] + "'");
-                if (values != want && !(p.type == ShaderPropertyType::Color && values == 3))
-                    return fail(lineNo,
-                                "property '" + p.name + "' needs " + std::to_string(want) + " value(s)");
-                for (size_t i = 0; i < values; ++i)
-                    if (!ParseFloat(w[3 + i], &p.value[static_cast<int>(i)]))
-                        return fail(lineNo, "'" + w[3 + i] + "' is not a number");
-            }
-            shader->m_properties.push_back(p);
-        } else if (d == "common") {
-            if (pass) return fail(lineNo, "@common must come before the first @pass");
-            shader->m_commonLine = lineNo + 1;
-            block = &shader->m_common;
-        } else if (d == "pass") {
-            shader->m_passes.emplace_back();
-            pass = &shader->m_passes.back();
-            pass->name = w.size() > 1 ? w[1] : "";
-        } else if (d == "vertex" || d == "fragment") {
-            if (!pass) return fail(lineNo, "@" + d + " outside a @pass");
-            if (d == "vertex") {
-                pass->vertexLine = lineNo + 1;
-                block = &pass->vertex;
-            } else {
-                pass->fragmentLine = lineNo + 1;
-                block = &pass->fragment;
-            }
-        } else if (d == "blend" || d == "ztest" || d == "zwrite" || d == "cull") {
-            if (!pass) return fail(lineNo, "@" + d + " outside a @pass");
-            render::PassState& s = pass->state;
-            if (d == "blend") {
-                if (w.size() == 2 && Lower(w[1]) == "off") {
-                    s.blend = false;
-                } else if (w.size() == 3 || w.size() == 5) {
-                    s.blend = true;
-                    if (!ParseFactor(w[1], &s.srcColor) || !ParseFactor(w[2], &s.dstColor))
-                        return fail(lineNo, "unknown blend factor");
-                    s.srcAlpha = s.srcColor;
-                    s.dstAlpha = s.dstColor;
-                    if (w.size() == 5 && (!ParseFactor(w[3], &s.srcAlpha) || !ParseFactor(w[4], &s.dstAlpha)))
-                        return fail(lineNo, "unknown blend factor");
-                } else {
-                    return fail(lineNo, "@blend takes off, or two or four factors");
-                }
-            } else if (d == "ztest") {
-                if (w.size() != 2 || !ParseCompare(w[1], &s.depthTest))
-                    return fail(lineNo, "unknown @ztest value");
-            } else if (d == "zwrite") {
-                if (w.size() != 2 || (Lower(w[1]) != "on" && Lower(w[1]) != "off"))
-                    return fail(lineNo, "@zwrite takes on or off");
-                s.depthWrite = Lower(w[1]) == "on";
-            } else {
-                const std::string c = w.size() == 2 ? Lower(w[1]) : "";
-                if (c == "back")
-                    s.cull = CullMode::Back;
-                else if (c == "front")
-                    s.cull = CullMode::Front;
-                else if (c == "off")
-                    s.cull = CullMode::Off;
-                else
-                    return fail(lineNo, "@cull takes back, front or off");
-            }
-        } else {
-            return fail(lineNo, "unknown directive '@" + w[0] + "'");
+        for (const Directive& directive : Directives()) {
+            if (d != directive.name) continue;
+            if (directive.inPass && !pass) return "@" + d + " outside a @pass";
+            return (this->*directive.read)(w);
         }
+        return "unknown directive '@" + w[0] + "'";
     }
-    if (shader->m_passes.empty()) return fail(lineNo, "the shader has no @pass");
-    for (const Pass& p : shader->m_passes)
-        if (p.vertex.empty() || p.fragment.empty())
-            return fail(lineNo, "pass '" + p.name + "' needs both a @vertex and a @fragment block");
+
+    // What the whole file lacks once read; "" when it is complete.
+    std::string Finish() const {
+        if (shader.m_passes.empty()) return "the shader has no @pass";
+        for (const Pass& p : shader.m_passes)
+            if (p.vertex.empty() || p.fragment.empty())
+                return "pass '" + p.name + "' needs both a @vertex and a @fragment block";
+        return "";
+    }
+
+    std::string ReadShader(const Words& w) {
+        if (w.size() != 2) return "@shader takes one name";
+        shader.m_name = w[1];
+        return "";
+    }
+
+    std::string ReadQueue(const Words& w) {
+        if (w.size() != 2) return "@queue takes opaque, transparent or a number";
+        const std::string q = Lower(w[1]);
+        float n = 0;
+        if (q == "opaque")
+            shader.m_queue = 2000;
+        else if (q == "transparent")
+            shader.m_queue = 3000;
+        else if (ParseFloat(q, &n))
+            shader.m_queue = static_cast<int>(n);
+        else
+            return "unknown queue '" + w[1] + "'";
+        return "";
+    }
+
+    std::string ReadProperty(const Words& w) {
+        if (w.size() < 3) return "@property takes a name, a type and a default";
+        ShaderProperty p;
+        p.name = w[1];
+        if (shader.FindProperty(p.name)) return "property '" + p.name + "' is declared twice";
+        const std::string type = Lower(w[2]);
+        const size_t values = w.size() - 3;
+        if (type == "texture") {
+            p.type = ShaderPropertyType::Texture;
+            p.textureDefault = values ? Lower(w[3]) : "white";
+            if (p.textureDefault != "white" && p.textureDefault != "black" && p.textureDefault != "gray" &&
+                p.textureDefault != "bump")
+                return "texture default must be white, black, gray or bump";
+        } else {
+            size_t want = 0;
+            if (type == "float")
+                p.type = ShaderPropertyType::Float, want = 1;
+            else if (type == "color")
+                p.type = ShaderPropertyType::Color, want = 4, p.value = {1, 1, 1, 1};
+            else if (type == "vector")
+                p.type = ShaderPropertyType::Vector, want = 4;
+            else
+                return "unknown property type '" + w[2] + "'";
+            if (values != want && !(p.type == ShaderPropertyType::Color && values == 3))
+                return "property '" + p.name + "' needs " + std::to_string(want) + " value(s)";
+            for (size_t i = 0; i < values; ++i)
+                if (!ParseFloat(w[3 + i], &p.value[static_cast<int>(i)]))
+                    return "'" + w[3 + i] + "' is not a number";
+        }
+        shader.m_properties.push_back(p);
+        return "";
+    }
+
+    std::string ReadCommon(const Words&) {
+        if (pass) return "@common must come before the first @pass";
+        shader.m_commonLine = lineNo + 1;
+        block = &shader.m_common;
+        return "";
+    }
+
+    std::string ReadPass(const Words& w) {
+        shader.m_passes.emplace_back();
+        pass = &shader.m_passes.back();
+        pass->name = w.size() > 1 ? w[1] : "";
+        return "";
+    }
+
+    std::string ReadVertex(const Words&) {
+        pass->vertexLine = lineNo + 1;
+        block = &pass->vertex;
+        return "";
+    }
+
+    std::string ReadFragment(const Words&) {
+        pass->fragmentLine = lineNo + 1;
+        block = &pass->fragment;
+        return "";
+    }
+
+    std::string ReadBlend(const Words& w) {
+        render::PassState& s = pass->state;
+        if (w.size() == 2 && Lower(w[1]) == "off") {
+            s.blend = false;
+            return "";
+        }
+        if (w.size() != 3 && w.size() != 5) return "@blend takes off, or two or four factors";
+        s.blend = true;
+        if (!ParseFactor(w[1], &s.srcColor) || !ParseFactor(w[2], &s.dstColor)) return "unknown blend factor";
+        s.srcAlpha = s.srcColor;
+        s.dstAlpha = s.dstColor;
+        if (w.size() == 5 && (!ParseFactor(w[3], &s.srcAlpha) || !ParseFactor(w[4], &s.dstAlpha)))
+            return "unknown blend factor";
+        return "";
+    }
+
+    std::string ReadZTest(const Words& w) {
+        if (w.size() != 2 || !ParseCompare(w[1], &pass->state.depthTest)) return "unknown @ztest value";
+        return "";
+    }
+
+    std::string ReadZWrite(const Words& w) {
+        if (w.size() != 2 || (Lower(w[1]) != "on" && Lower(w[1]) != "off")) return "@zwrite takes on or off";
+        pass->state.depthWrite = Lower(w[1]) == "on";
+        return "";
+    }
+
+    std::string ReadCull(const Words& w) {
+        const std::string c = w.size() == 2 ? Lower(w[1]) : "";
+        if (c == "back")
+            pass->state.cull = CullMode::Back;
+        else if (c == "front")
+            pass->state.cull = CullMode::Front;
+        else if (c == "off")
+            pass->state.cull = CullMode::Off;
+        else
+            return "@cull takes back, front or off";
+        return "";
+    }
+};
+
+std::shared_ptr<Shader> Shader::Parse(const std::string& text, const std::string& sourceName,
+                                      std::string* error) {
+    auto shader = std::make_shared<Shader>();
+    shader->m_source = sourceName;
+    shader->m_name = sourceName;
+    Parser parser{*shader};
+    auto fail = [&](const std::string& what) -> std::shared_ptr<Shader> {
+        if (error) *error = sourceName + ":" + std::to_string(parser.lineNo) + ": " + what;
+        return nullptr;
+    };
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        ++parser.lineNo;
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (std::string what = parser.Line(line); !what.empty()) return fail(what);
+    }
+    if (std::string what = parser.Finish(); !what.empty()) return fail(what);
     return shader;
 }
 

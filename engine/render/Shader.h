@@ -82,6 +82,8 @@ public:
     const render::PassState& passState(int pass) const;
 
 private:
+    struct Parser;  // reads the file format above, one directive at a time
+
     bool CompilePass(Pass& p, std::string* error);
 
     std::string m_name;

@@ -44,6 +44,9 @@ public:
     std::shared_ptr<BrushCode::BrushDraw> BrushDraw;
     std::shared_ptr<Huewave::UIController> UIController;  // absent in the shipped level flow
     std::shared_ptr<Huewave::GameData> GameData;
+    // The registered driver's per-frame step is on (its m_bEnable): steering reads this, not the driver,
+    // which sits above it. Off again when that driver goes.
+    bool driverStepOn = false;
 
     // Resets the per-run records: state Menu, result Unknow, fresh node store, counters and cameras.
     void Initial();

@@ -12,6 +12,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/math/MathTypes.h"
 #include "engine/render/Material.h"
+#include "game/components/ForwardMotion.h"
 
 namespace Huewave {
 
@@ -19,11 +20,11 @@ class DataConfig : public engine::Behaviour {
 public:
     DataConfig();
 
-    float playerSpeedForward = 0.3f;  // forward distance per 0.02 s of game time
-    float playerSpeedTurn = 0.15f;    // lateral target change per screen pixel beyond the dead zone
-    float playerDieDelay = 3.5f;      // seconds from a lost result to the fail view
-    float roadWidth = 4.0f;           // lateral position stays within -roadWidth..+roadWidth
-    float tweenRate = 0.1f;           // fraction of the remaining lateral distance covered per frame
+    float playerSpeedForward = ForwardMotion::kDefaultSpeed;  // forward distance per 0.02 s of game time
+    float playerSpeedTurn = 0.15f;  // lateral target change per screen pixel beyond the dead zone
+    float playerDieDelay = 3.5f;    // seconds from a lost result to the fail view
+    float roadWidth = 4.0f;         // lateral position stays within -roadWidth..+roadWidth
+    float tweenRate = 0.1f;         // fraction of the remaining lateral distance covered per frame
     float moveRate = 0.2f;
     float mistouch = 15.0f;  // dead-zone size in screen pixels
     float brushSizeStart = 0.05f;

@@ -3,8 +3,6 @@
 #include <string>
 
 #include "engine/core/Debug.h"
-#include "game/components/Context.h"
-#include "game/components/MainScript.h"
 
 namespace Huewave {
 
@@ -12,7 +10,7 @@ void GameData::AddScore(int nValue) {
     m_nCount += nValue;
     if (m_nCount < 0) {
         engine::Debug::Log("输了");
-        if (MainScript* driver = Context::GetInstance()->MainScript.get()) driver->SetGameResult(false);
+        if (s_setGameResult) s_setGameResult(false);
     }
     engine::Debug::Log(std::to_string(m_nCount));
 }

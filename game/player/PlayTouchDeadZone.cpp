@@ -2,7 +2,6 @@
 
 #include "engine/input/Input.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
 #include "game/player/SteeringTunables.h"
 
 namespace Huewave {
@@ -10,8 +9,7 @@ namespace Huewave {
 PlayTouchDeadZone::PlayTouchDeadZone() : context(Context::GetInstance()) {}
 
 void PlayTouchDeadZone::OnUpdate() {
-    const MainScript* driver = context->MainScript.get();
-    if (!driver || !driver->IsEnable()) {
+    if (!context->driverStepOn) {
         m_bIsMouseDown = false;
         OnDriverOff();
         return;

@@ -9,14 +9,13 @@
 #include "game/components/BlendShapePlay.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
+#include "game/components/ForwardMotion.h"
 #include "game/components/NodeStore.h"
 #include "game/components/ShaderValuePlay.h"
 
 namespace Huewave::PlayerCode {
 
 namespace {
-
-constexpr float kStepSeconds = 0.02f;  // the forward speed is given per this much game time
 
 engine::Transform* Child(engine::Transform* parent, const char* name) {
     if (!parent) return nullptr;
@@ -49,7 +48,7 @@ Player::Player() : context(Context::GetInstance()) {
         m_Px_Splash = splash->gameObject()->GetComponent<engine::ParticleSystem>();
     const DataConfig* config = context->DataConfig.get();
     if (!config) engine::Debug::LogError("Player: the level has no Huewave.DataConfig; using the defaults");
-    m_speedForward = engine::Vector3(0.0f, 0.0f, config ? config->playerSpeedForward : 0.3f);
+    m_speedForward = engine::Vector3(0.0f, 0.0f, ForwardMotion::Speed(config));
     m_bEnable = false;
     m_bEnableX = true;
     m_keepOnWall = std::make_unique<KeepOnWall>(m_Node_Player.get());
@@ -71,8 +70,7 @@ void Player::OnUpdate() {
     engine::Transform* move = m_Node_Move.get();
     engine::Transform* node = m_Node_Player.get();
     if (!m_bEnable || !move || !node) return;
-    const float k = engine::Time::deltaTime() / kStepSeconds;
-    move->SetPosition(move->position() + m_speedForward * k);
+    move->SetPosition(move->position() + m_speedForward * ForwardMotion::Steps(engine::Time::deltaTime()));
     const DataConfig* config = context->DataConfig.get();
     const float tweenRate = config ? config->tweenRate : 0.1f;
     // Per frame, not scaled by the frame time.

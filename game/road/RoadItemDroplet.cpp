@@ -9,7 +9,10 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Physics.h"
+#include "engine/render/Material.h"
+#include "engine/render/Renderer.h"
 #include "foundation/TransformHelper.h"
 #include "framework/GameSounds.h"
 #include "game/brush/BrushRiseList.h"
@@ -32,6 +35,18 @@ engine::Color ColourOf(const DataConfig* config, BrushCode::BrushColor index, en
     return {1, 1, 1, 1};
 }
 
+// The dropper's visible dye (its child "Dye") wears the colour it paints, as an 8-bit target shows it,
+// so the table is the one source of a dye's colour. The renderer's own copy takes it: droppers
+// sharing a material never recolour each other.
+void ShowDye(engine::Transform* dropper, const engine::Color& colour) {
+    engine::Transform* dye = dropper->Find("Dye");
+    engine::Renderer* renderer = dye ? dye->gameObject()->GetComponent<engine::Renderer>() : nullptr;
+    if (!renderer || !renderer->sharedMaterial()) return;
+    using engine::Mathf::Clamp01;
+    renderer->material()->SetColor(
+        "_Color", {Clamp01(colour.r), Clamp01(colour.g), Clamp01(colour.b), Clamp01(colour.a)});
+}
+
 }  // namespace
 
 void RoadItemDroplet::Reflect(engine::FieldVisitor& v) {
@@ -48,6 +63,7 @@ void RoadItemDroplet::Reflect(engine::FieldVisitor& v) {
 
 void RoadItemDroplet::Initial() {
     m_color = ColourOf(Context::GetInstance()->DataConfig.get(), m_BrushColor, transform());
+    ShowDye(transform(), m_color);
     m_vec3RayEnd = transform()->position() - kRayLength * transform()->up();
     m_nLayerMask = engine::LayerMask::GetMask("Player");
     m_bInit = true;
@@ -57,6 +73,7 @@ void RoadItemDroplet::EditorInit() {
     engine::SceneObject* holder = engine::SceneObject::Find("DataConfig");
     const DataConfig* config = holder ? holder->GetComponent<DataConfig>() : nullptr;
     m_color = ColourOf(config, m_BrushColor, transform());
+    ShowDye(transform(), m_color);
     m_vec3RayEnd = transform()->position() - kRayLength * transform()->up();
     m_bInit = true;
 }

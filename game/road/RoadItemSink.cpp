@@ -12,7 +12,7 @@
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
-#include "game/components/DataConfig.h"
+#include "game/components/ForwardMotion.h"
 #include "game/components/NodeStore.h"
 #include "game/player/Player.h"
 
@@ -21,8 +21,6 @@ HUEWAVE_COMPONENT(Huewave::RoadItemCode::RoadItemSink, "Huewave.RoadItemCode.Roa
 namespace Huewave::RoadItemCode {
 
 namespace {
-
-constexpr float kStepSeconds = 0.02f;  // speeds are given per this much game time
 
 engine::Transform* NodeMove() {
     const NodeStore* nodes = Context::GetInstance()->NodeStore.get();
@@ -61,44 +59,43 @@ void RoadItemSink::Update() {
         }
     }
     engine::Transform* move = NodeMove();
-    if (m_nState == 0 || !move) return;
+    if (m_nState == Idle || !move) return;
     Context* context = Context::GetInstance();
-    const float k = engine::Time::deltaTime() / kStepSeconds;
-    const DataConfig* config = context->DataConfig.get();
-    fTmp = (config ? config->playerSpeedForward : 0.3f) * k;
+    const float k = ForwardMotion::Steps(engine::Time::deltaTime());
+    fTmp = ForwardMotion::Step(context->DataConfig.get(), engine::Time::deltaTime());
     switch (m_nState) {
-        case 1:
+        case GoingDown:
             m_vec3.y -= m_fFallSpeed * k;
             CheckMove();
             if (m_vec3.y <= m_fBottom) {
-                m_nState = 2;
+                m_nState = AlongBottom;
                 m_fUpZ = m_fEndZ - (m_vec3.z - m_vec3Init.z);
             }
             break;
-        case 2:
+        case AlongBottom:
             CheckMove();
             if (move->position().z >= m_fUpZ) {
                 m_vec3.y = m_fBottom;
                 move->SetPosition(m_vec3);
-                m_nState = 3;
+                m_nState = ComingUp;
                 GameSounds::PlayAt(SoundCue::SplashOut, m_vec3);
             }
             break;
-        case 3:
+        case ComingUp:
             m_vec3.y += m_fFallSpeed * k;
             CheckMove();
             if (m_vec3.y >= m_vec3Init.y) {
                 if (context->player) context->player->m_bEnable = true;
                 m_vec3.y = m_vec3Init.y;
                 move->SetPosition(m_vec3);
-                m_nState = 0;
+                m_nState = Idle;
                 return;
             }
             break;
         default:
             break;
     }
-    if (m_nState != 0) {
+    if (m_nState != Idle) {
         if (BrushCode::BrushDraw* painter = context->BrushDraw.get()) painter->Sink(m_fShink);
     }
 }
@@ -113,7 +110,7 @@ void RoadItemSink::OnTriggerEnter(engine::Collider&) {
     }
     GameSounds::PlayAt(SoundCue::SplashIn, transform()->position());
     if (BrushCode::BrushRiseList* rise = context->BrushRiseList.get()) rise->RemoveAll();
-    m_nState = 1;
+    m_nState = GoingDown;
     ++m_nDunks;
     if (engine::Transform* move = NodeMove()) {
         m_vec3 = move->position();

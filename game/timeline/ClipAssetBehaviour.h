@@ -1,6 +1,7 @@
 #pragma once
-// The behaviour every ClipBehaviourAsset creates: it holds no state and hands playback start,
-// playback stop and clip play, unchanged, to its asset. No other hook is passed on.
+// BEHAVIOUR (runtime) half of the ClipBehaviourAsset pair, the one every ClipBehaviourAsset creates:
+// it holds no state and hands playback start, playback stop and clip play, unchanged, to its asset.
+// No other hook is passed on.
 #include "engine/timeline/ClipBehaviour.h"
 
 namespace Huewave::Timeline {

@@ -1,7 +1,7 @@
 #pragma once
-// A clip asset that keeps its hook logic in the asset itself: the behaviour it creates
-// (ClipAssetBehaviour) passes playback start, playback stop and clip play back to it, so the runtime
-// state of such clips lives on the asset, one set per clip of the timeline.
+// ASSET (authored) half of the pair whose behaviour is ClipAssetBehaviour: a clip asset that keeps its
+// hook logic in itself, since that behaviour passes playback start, playback stop and clip play back
+// to it, so the runtime state of such clips lives on the asset, one set per clip of the timeline.
 #include <memory>
 
 #include "engine/timeline/ClipAsset.h"

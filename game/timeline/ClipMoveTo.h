@@ -1,6 +1,7 @@
 #pragma once
-// The move clip: over its duration it moves and turns the owner's target from wherever it is when
-// playback first enters the clip to an authored local point and world angle, linearly in clip time.
+// ASSET (authored) half of the move clip, whose behaviour is MoveToClipBehaviour: over its duration
+// it moves and turns the owner's target from wherever it is when playback first enters the clip to an
+// authored local point and world angle, linearly in clip time.
 #include "engine/math/MathTypes.h"
 #include "engine/timeline/ClipAsset.h"
 

@@ -1,6 +1,7 @@
 #pragma once
-// The runtime side of ClipMoveTo: records the target's pose at the first entry into the clip and
-// blends it to the clip's end pose. Playback start also stores the pose shared with the game clip.
+// BEHAVIOUR (runtime) half of the move clip ClipMoveTo: records the target's pose at the first entry
+// into the clip and blends it to the clip's end pose. Playback start also stores the pose shared with
+// the game clip.
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/math/MathTypes.h"

@@ -36,6 +36,42 @@ TEST(Shader, ParsesPropertiesPassesAndState) {
     EXPECT_EQ(s->passState(0).cull, render::CullMode::Off);
 }
 
+TEST(Shader, StateDirectivesApplyToTheirPassOnly) {
+    std::string error;
+    auto s = Shader::Parse(R"(@queue transparent
+@pass First
+@blend SrcAlpha OneMinusSrcAlpha One Zero
+@ztest always
+@zwrite off
+@cull front
+@vertex
+void main() {}
+@fragment
+void main() {}
+@pass
+@vertex
+void main() {}
+@fragment
+void main() {}
+)",
+                           "x.shader", &error);
+    ASSERT_TRUE(s) << error;
+    EXPECT_EQ(s->renderQueue(), 3000);
+    const render::PassState& first = s->passState(0);
+    EXPECT_TRUE(first.blend);
+    EXPECT_EQ(first.srcColor, render::BlendFactor::SrcAlpha);
+    EXPECT_EQ(first.dstColor, render::BlendFactor::OneMinusSrcAlpha);
+    EXPECT_EQ(first.srcAlpha, render::BlendFactor::One);
+    EXPECT_EQ(first.dstAlpha, render::BlendFactor::Zero);
+    EXPECT_EQ(first.depthTest, render::CompareFunc::Always);
+    EXPECT_FALSE(first.depthWrite);
+    EXPECT_EQ(first.cull, render::CullMode::Front);
+    const render::PassState fresh;
+    EXPECT_EQ(s->passState(1).blend, fresh.blend) << "the second pass starts from the defaults";
+    EXPECT_EQ(s->passState(1).cull, fresh.cull);
+    EXPECT_EQ(s->passState(1).depthWrite, fresh.depthWrite);
+}
+
 TEST(Shader, SyntaxErrorsNameFileAndLine) {
     struct Case {
         const char* text;
@@ -47,6 +83,14 @@ TEST(Shader, SyntaxErrorsNameFileAndLine) {
         {"@shader A\n@pass\n@vertex\nvoid main(){}\n", "needs both a @vertex and a @fragment"},
         {"@shader A\n@wobble\n", "x.shader:2: unknown directive '@wobble'"},
         {"@shader A\nvoid main(){}\n", "x.shader:2: text outside"},
+        {"@pass\n@common\n", "x.shader:2: @common must come before the first @pass"},
+        {"@queue later\n", "x.shader:1: unknown queue 'later'"},
+        {"@property _C color 1 1\n", "x.shader:1: property '_C' needs 4 value(s)"},
+        {"@property _F float 1\n@property _F float 2\n", "x.shader:2: property '_F' is declared twice"},
+        {"@pass\n@zwrite maybe\n", "x.shader:2: @zwrite takes on or off"},
+        {"@pass\n@cull\n", "x.shader:2: @cull takes back, front or off"},
+        {"@\n", "x.shader:1: empty directive"},
+        {"@shader A\n", "x.shader:1: the shader has no @pass"},
     };
     for (const Case& c : cases) {
         std::string error;

@@ -9,11 +9,11 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "flow/UIThreadEventDispather.h"
-#include "game/components/ColliderListener.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
 #include "game/components/OnCollisionEnterListener.h"
 #include "game/components/OnTriggerEnterListener.h"
+#include "game/driver/ColliderListener.h"
+#include "game/driver/MainScript.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include "flow/GTimer.h"
 #include "flow/UIThreadEventDispather.h"
 #include "game/components/GameData.h"
-#include "game/components/MainScript.h"
 #include "game/components/NodeStore.h"
+#include "game/driver/MainScript.h"
 
 namespace {
 

@@ -5,7 +5,6 @@
 
 #include "../RunLevel.h"
 #include "engine/input/Input.h"
-#include "game/components/MainScript.h"
 #include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/PlayTouchLeftRightB.h"
 #include "game/player/Player.h"
@@ -16,9 +15,7 @@ namespace {
 class Steering : public ::testing::Test {
 protected:
     Steering() {
-        driver = world.Create("MainScript")->AddComponent<MainScript>();
-        driver->SetEnable(true);
-        level.context->MainScript = driver;
+        level.context->driverStepOn = true;  // what a running driver sets
         level.context->player = std::make_shared<PlayerCode::Player>();
         runner().DoStart();
     }
@@ -37,7 +34,6 @@ protected:
 
     engine::testing::HeadlessWorld world{engine::testing::HeadlessWorld::Options{1.0f / 60.0f, true, true}};
     testing::RunLevel level{world};
-    MainScript* driver;
 };
 
 struct Drag {
@@ -106,12 +102,12 @@ TEST_F(Steering, DisabledDriverDropsTheDragAndStopsTheRunnerWhereSheIs) {
     Frame(touch, 'd', 500);
     Frame(touch, 'm', 530);
     level.node->transform()->SetLocalPosition({1.5f, 0, 0});
-    driver->SetEnable(false);
+    level.context->driverStepOn = false;
     Frame(touch, 'm', 560);
     EXPECT_FALSE(touch.m_bIsMouseDown);
     EXPECT_NEAR(touch.m_tarX, 2.25f, 1e-4f) << "no travel registers";
     EXPECT_FLOAT_EQ(runner().tar_x, 1.5f) << "MoveZero";
-    driver->SetEnable(true);
+    level.context->driverStepOn = true;
     Frame(touch, 'm', 600);
     EXPECT_NEAR(touch.m_tarX, 2.25f, 1e-4f) << "a held finger needs a new press after that";
 }
@@ -140,7 +136,7 @@ TEST_F(Steering, VariantBReanchorsATenthOfAPixelInsideAndKeepsNoTarget) {
     }
     EXPECT_FALSE(touch.m_bIsMouseDown);
     Frame(touch, 'd', 300);
-    driver->SetEnable(false);
+    level.context->driverStepOn = false;
     level.node->transform()->SetLocalPosition({2.0f, 0, 0});
     Frame(touch, '-', 300);
     EXPECT_FALSE(touch.m_bIsMouseDown);

@@ -5,6 +5,9 @@
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Shader.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/player/Player.h"
@@ -31,25 +34,37 @@ protected:
     engine::BoxCollider* other;
 };
 
-TEST_F(RoadItemPartsTest, ADropperTakesItsColourFromTheLevelsTableWhenItStarts) {
+TEST_F(RoadItemPartsTest, ADropperTakesItsColourFromTheLevelsTableWhenItStartsAndShowsIt) {
     rig.config->brushColor[6] = {0.1f, 0.1f, 0.1f, 1};
+    // Every dropper's dye shares one material whose own colour is none of theirs.
+    const engine::Color authored{0.3f, 0.6f, 0.9f, 1};
+    auto shared = std::make_shared<engine::Material>(engine::Shader::Fallback());
+    shared->SetColor("_Color", authored);
     struct Case {
         BrushCode::BrushColor index;
-        engine::Color want;
-    } cases[] = {{BrushCode::BrushColor::red, rig.config->brushColor[0]},
-                 {BrushCode::BrushColor::black, {0.1f, 0.1f, 0.1f, 1}},
-                 {static_cast<BrushCode::BrushColor>(12), {1, 1, 1, 1}}};  // beyond the table: white
+        engine::Color paints, shows;
+    } cases[] = {
+        {BrushCode::BrushColor::red, rig.config->brushColor[0], rig.config->brushColor[0]},
+        {BrushCode::BrushColor::black, {0.1f, 0.1f, 0.1f, 1}, {0.1f, 0.1f, 0.1f, 1}},
+        {BrushCode::BrushColor::pink, {255, 0, 255, 1}, {1, 0, 1, 1}},          // as an 8-bit target shows it
+        {static_cast<BrushCode::BrushColor>(12), {1, 1, 1, 1}, {1, 1, 1, 1}}};  // beyond the table
     for (const Case& c : cases) {
         auto* d = w.Create("Dropper")->AddComponent<RoadItemDroplet>();
         d->transform()->SetPosition({0, 3, 10});
         d->m_BrushColor = c.index;
+        engine::SceneObject* dye = w.Create("Dye");
+        dye->transform()->SetParent(d->transform(), false);
+        auto* shown = dye->AddComponent<engine::MeshRenderer>();
+        shown->SetSharedMaterial(shared);
         w.Step();
         EXPECT_FALSE(d->m_bInit) << "idle until 0.1 s after it starts";
         w.Step(7);
         ASSERT_TRUE(d->m_bInit);
-        EXPECT_EQ(d->m_color, c.want) << static_cast<int>(c.index);
+        EXPECT_EQ(d->m_color, c.paints) << static_cast<int>(c.index);
+        EXPECT_EQ(shown->material()->GetColor("_Color"), c.shows) << static_cast<int>(c.index);
         EXPECT_EQ(d->m_vec3RayEnd, engine::Vector3(0, -17, 10));
     }
+    EXPECT_EQ(shared->GetColor("_Color"), authored) << "each dye takes its colour on its own copy";
 }
 
 TEST_F(RoadItemPartsTest, ANarrowStretchOneRightTwoWideAllowsZeroToTwoUntilLeft) {
@@ -81,12 +96,12 @@ TEST_F(RoadItemPartsTest, ABathEndingBeforeTheWayDownIsOverRisesInPlaceAtItsEnd)
     EXPECT_FALSE(rig.context->player->m_bEnable);
     float maxZ = 0, upZ = -1;
     int frames = 0;
-    while (sink->m_nState != 0 && frames++ < 200) {
+    while (sink->m_nState != RoadItemSink::Idle && frames++ < 200) {
         w.Step();
         const float z = rig.move->transform()->position().z;
         maxZ = std::max(maxZ, z);
-        if (sink->m_nState == 3 && upZ < 0) upZ = z;
-        if (sink->m_nState == 3) {
+        if (sink->m_nState == RoadItemSink::ComingUp && upZ < 0) upZ = z;
+        if (sink->m_nState == RoadItemSink::ComingUp) {
             EXPECT_FLOAT_EQ(z, upZ) << "rises in place";
         }
     }

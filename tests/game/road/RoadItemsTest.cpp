@@ -11,15 +11,20 @@
 #include "engine/core/SceneManager.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/math/Mathf.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Device.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/render/Renderer.h"
 #include "engine/testing/HeadlessWorld.h"
 #include "game/brush/BrushDraw.h"
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
+#include "game/components/DataConfig.h"
 #include "game/components/NodeStore.h"
+#include "game/driver/MainScript.h"
 #include "game/player/Player.h"
 #include "game/road/RoadItemDroplet.h"
 #include "game/road/RoadItemSink.h"
@@ -154,7 +159,7 @@ TEST_F(RoadItemsTest, TheDyeBathGoesDownAlongAndUpToItsEndAndWashes) {
     const engine::Vector3 ruler = bath->Find("Node_Ruler")->position();
     RunUntilZ(bath->position().z - 8);
     const int corner = Pixels(*Painter().m_rtPaint).Uv(0.02f, 0.98f)[3];
-    ASSERT_TRUE(w.StepUntil([&] { return sink->m_nState == 1; }, 120));
+    ASSERT_TRUE(w.StepUntil([&] { return sink->m_nState == RoadItemCode::RoadItemSink::GoingDown; }, 120));
     EXPECT_EQ(Rise().Count(), 0) << "growing stains stop at the bath";
     EXPECT_FALSE(ctx()->player->m_bEnable);
     const engine::Vector3 entry = sink->m_vec3Init;
@@ -165,16 +170,16 @@ TEST_F(RoadItemsTest, TheDyeBathGoesDownAlongAndUpToItsEndAndWashes) {
     float lowest = entry.y;
     int lastState = 1;
     phases[1].zFrom = entry.z;
-    while (sink->m_nState != 0) {
+    while (sink->m_nState != RoadItemCode::RoadItemSink::Idle) {
         w.Step();
         const float z = Move()->position().z;
         lowest = std::min(lowest, Move()->position().y);
         if (sink->m_nState != lastState) {
             phases[lastState].zTo = z;
-            if (sink->m_nState != 0) phases[sink->m_nState].zFrom = z;
+            if (sink->m_nState != RoadItemCode::RoadItemSink::Idle) phases[sink->m_nState].zFrom = z;
             lastState = sink->m_nState;
         }
-        if (sink->m_nState != 0) ++phases[sink->m_nState].frames;
+        if (sink->m_nState != RoadItemCode::RoadItemSink::Idle) ++phases[sink->m_nState].frames;
         ASSERT_LT(phases[2].frames, 600);
     }
     phases[3].zTo = Move()->position().z;
@@ -213,6 +218,31 @@ TEST_F(RoadItemsTest, TheNarrowStretchClampsTheRunnerToItsWidthAndLeavingRestore
     w.Step(20);
     EXPECT_LT(ctx()->NodeStore->Node_Player->transform()->localPosition().x, x - h - 0.5f);
     ctx()->player->tar_x = 0;
+}
+
+// What a player sees hanging over the road is what lands on the garment: every shipped dropper's dye
+// wears its table colour once the level has started (pink as an 8-bit target shows it).
+TEST_F(RoadItemsTest, EveryShippedDroppersVisibleDyeIsTheColourItPaints) {
+    for (const char* level : {"Level_1", "Level_2", "Level_3", "Level_4", "Level_5"}) {
+        ASSERT_NE(engine::SceneManager::LoadScene(level), nullptr);
+        w.Step(10);
+        const std::vector<RoadItemCode::RoadItemDroplet*> droppers =
+            engine::FindObjectsOfType<RoadItemCode::RoadItemDroplet>();
+        ASSERT_FALSE(droppers.empty()) << level;
+        for (const RoadItemCode::RoadItemDroplet* d : droppers) {
+            const std::string what = std::string(level) + "/" + d->gameObject()->name();
+            ASSERT_TRUE(d->m_bInit) << what;
+            engine::Transform* dye = d->transform()->Find("Dye");
+            ASSERT_TRUE(dye) << what;
+            engine::Renderer* shown = dye->gameObject()->GetComponent<engine::Renderer>();
+            ASSERT_TRUE(shown) << what;
+            const engine::Color paints = ctx()->DataConfig->brushColor[static_cast<size_t>(d->m_BrushColor)];
+            using engine::Mathf::Clamp01;
+            EXPECT_EQ(shown->material()->GetColor("_Color"),
+                      engine::Color(Clamp01(paints.r), Clamp01(paints.g), Clamp01(paints.b), paints.a))
+                << what;
+        }
+    }
 }
 
 TEST_F(RoadItemsTest, LevelsFreeTheirTargetsAndMaterialCopiesWhenTheirSceneGoes) {

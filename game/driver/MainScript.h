@@ -32,7 +32,8 @@ public:
     void DoStart();
     void PlayTimeline(int i);
     bool IsEnable() const { return m_bEnable; }
-    void SetEnable(bool b) { m_bEnable = b; }
+    // Also the context's driverStepOn while this is the registered driver (or none is).
+    void SetEnable(bool b);
 
     // Timeline hooks, bound by name to the level's markers.
     void OnTimeline(int nValue);

@@ -1,4 +1,4 @@
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 
 #include <string>
 
@@ -14,7 +14,8 @@
 #include "game/brush/BrushRiseList.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
-#include "game/components/UIController.h"
+#include "game/components/GameData.h"
+#include "game/driver/UIController.h"
 #include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/Player.h"
 #include "game/timeline/TimelineData.h"
@@ -22,6 +23,17 @@
 #include "statemachine/SetupGame.h"
 
 HUEWAVE_COMPONENT(Huewave::MainScript, "Huewave.MainScript");
+
+namespace {
+// The run counters below report a loss to whichever driver the context holds.
+const bool s_resultHooked = (
+    Huewave::GameData::s_setGameResult =
+        [](bool bWinOrLost) {
+            Huewave::Context* context = Huewave::Context::GetInstance();
+            if (Huewave::MainScript* driver = context->MainScript.get()) driver->SetGameResult(bWinOrLost);
+        },
+    true);
+}  // namespace
 
 namespace Huewave {
 
@@ -39,9 +51,9 @@ void MainScript::Reflect(engine::FieldVisitor& v) {
 }
 
 void MainScript::Start() {
-    m_bEnable = false;
     context = Context::GetInstance();
     context->MainScript = this;
+    SetEnable(false);
     if (engine::SceneObject* owner = engine::SceneObject::Find("TimelinePlayer"))
         m_timelinePlayer = owner->GetComponent<engine::TimelinePlayer>();
     if (!m_timelinePlayer)
@@ -53,6 +65,7 @@ void MainScript::Start() {
 }
 
 void MainScript::OnDestroy() {
+    if (context && (!context->MainScript || context->MainScript.get() == this)) context->driverStepOn = false;
     if (std::shared_ptr<BrushCode::BrushDraw> painter = m_painter.lock()) painter->Release();
     // The registration is unbound; a level left before the start must not leave it pointing here.
     if (EventManager* bus = EventManager::Instance())
@@ -88,8 +101,14 @@ void MainScript::Update() {
     }
 }
 
+void MainScript::SetEnable(bool b) {
+    m_bEnable = b;
+    Context* shared = context ? context : Context::GetInstance();
+    if (!shared->MainScript || shared->MainScript.get() == this) shared->driverStepOn = b;
+}
+
 void MainScript::DoStart() {
-    m_bEnable = true;
+    SetEnable(true);
     if (context->player) context->player->DoStart();
     if (context->BrushDraw) context->BrushDraw->InitStep1();
     if (context->BrushRiseList) context->BrushRiseList->Initial();

@@ -1,4 +1,4 @@
-#include "game/components/ColliderListener.h"
+#include "game/driver/ColliderListener.h"
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
@@ -6,7 +6,7 @@
 #include "engine/core/SceneObject.h"
 #include "foundation/TransformHelper.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 
 HUEWAVE_COMPONENT(Huewave::Component::ColliderListener, "Huewave.Component.ColliderListener");
 

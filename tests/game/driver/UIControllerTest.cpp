@@ -1,4 +1,4 @@
-#include "game/components/UIController.h"
+#include "game/driver/UIController.h"
 
 #include <gtest/gtest.h>
 
@@ -8,7 +8,7 @@
 #include "flow/GTimer.h"
 #include "game/components/Context.h"
 #include "game/components/DataConfig.h"
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 #include "statemachine/SetupGame.h"
 
 namespace {

@@ -1,4 +1,4 @@
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 
 #include <gtest/gtest.h>
 
@@ -212,6 +212,27 @@ TEST_F(MainScriptTest, EndTriggersSteerTheRunnerFlagsBeforeTheirTimelines) {
     EXPECT_EQ(log.Timelines(),
               (std::vector<std::string>{"PlayTimeline:0", "PlayTimeline:1", "PlayTimeline:3"}));
     EXPECT_EQ(Timeline()->state(), engine::PlayState::Playing);
+}
+
+// Steering reads the step flag from the context: it follows the registered driver only, and goes off
+// with that driver's level even while the step was on.
+TEST_F(MainScriptTest, TheContextsStepFlagFollowsTheRegisteredDriverAndGoesWithIt) {
+    ASSERT_NE(engine::SceneManager::LoadScene("Level_1"), nullptr);
+    w.Step(10);
+    EXPECT_FALSE(ctx()->driverStepOn);
+    ASSERT_TRUE(w.StepUntil([&] { return driver()->IsEnable(); }, 200));
+    EXPECT_TRUE(ctx()->driverStepOn);
+
+    MainScript* other = w.Create("Other")->AddComponent<MainScript>();
+    other->SetEnable(false);
+    EXPECT_TRUE(ctx()->driverStepOn) << "a driver the context does not hold leaves the flag";
+    driver()->SetEnable(false);
+    EXPECT_FALSE(ctx()->driverStepOn);
+    driver()->SetEnable(true);
+
+    engine::SceneManager::LoadScene("Sandbox");
+    w.Step(2);
+    EXPECT_FALSE(ctx()->driverStepOn) << "the level's driver went with its scene";
 }
 
 TEST_F(MainScriptTest, FaultsOfTheLevelDataAreLoggedWithTheObjectAndTheRunGoesOn) {

@@ -1,10 +1,10 @@
-#include "game/components/UIController.h"
+#include "game/driver/UIController.h"
 
 #include "engine/core/Transform.h"
 #include "engine/ui/Button.h"
 #include "flow/GTimer.h"
 #include "game/components/Context.h"
-#include "game/components/MainScript.h"
+#include "game/driver/MainScript.h"
 #include "statemachine/SetupGame.h"
 
 namespace Huewave {

@@ -46,6 +46,8 @@ inline constexpr FrameSlot kWindowEvents{FramePhase::Present, 10};
 // The autoplay bot (app/autoplay) looks at the shown frame and feeds the next frame's input; the play
 // command's frame timing ends last.
 inline constexpr FrameSlot kAutoplay{FramePhase::Present, 1000};
+// A stop signal caught during the frame ends the run after it (app/QuitOnSignal).
+inline constexpr FrameSlot kQuitOnSignal{FramePhase::Present, 1500};
 inline constexpr FrameSlot kFrameStatsEnd{FramePhase::Present, 2000};
 
 // Reset (after a world reset): state above the engine first, as it may hold engine handles, then
@@ -61,33 +63,13 @@ inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
 inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
-inline constexpr std::array kAll{kFrameStatsBegin,
-                                 kLevelLog,
-                                 kUiEvents,
-                                 kKillAtFrame,
-                                 kPhysicsContacts,
-                                 kTimelines,
-                                 kTweens,
-                                 kAnimators,
-                                 kCameras,
-                                 kCanvases,
-                                 kFlush2D,
-                                 kGuiLabels,
-                                 kScreenshots,
-                                 kPresent,
-                                 kWindowEvents,
-                                 kAutoplay,
-                                 kFrameStatsEnd,
-                                 kResetStatics,
-                                 kResetUiEvents,
-                                 kResetPhysics,
-                                 kResetTimelines,
-                                 kResetTweens,
-                                 kResetAnimators,
-                                 kResetVirtualCameras,
-                                 kResetCanvases,
-                                 kResetUiLayout,
-                                 kResetGuiLabels};
+inline constexpr std::array kAll{
+    kFrameStatsBegin, kLevelLog,       kUiEvents,      kKillAtFrame,    kPhysicsContacts,
+    kTimelines,       kTweens,         kAnimators,     kCameras,        kCanvases,
+    kFlush2D,         kGuiLabels,      kScreenshots,   kPresent,        kWindowEvents,
+    kAutoplay,        kQuitOnSignal,   kFrameStatsEnd, kResetStatics,   kResetUiEvents,
+    kResetPhysics,    kResetTimelines, kResetTweens,   kResetAnimators, kResetVirtualCameras,
+    kResetCanvases,   kResetUiLayout,  kResetGuiLabels};
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

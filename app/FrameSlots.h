@@ -17,6 +17,8 @@ inline constexpr engine::FrameSlot kScreenshots = engine::FrameOrder::kAppFrameD
 inline constexpr engine::FrameSlot kRunEvents = engine::FrameOrder::kAppFrameMixed;
 // The autoplay bot looks at the shown frame and feeds the next one's input (app/autoplay/).
 inline constexpr engine::FrameSlot kAutoplay = engine::FrameOrder::kAppFrameShown;
+// A stop signal caught during the frame ends the run after it (app/QuitOnSignal.cpp).
+inline constexpr engine::FrameSlot kQuitOnSignal = engine::FrameOrder::kAppFrameLate;
 // The frame timing ends last (app/FrameStats.cpp).
 inline constexpr engine::FrameSlot kFrameStatsEnd = engine::FrameOrder::kAppFrameEnd;
 

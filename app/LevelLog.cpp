@@ -77,9 +77,7 @@ void End(Huewave::GameResultType result) {
     Refresh(*e);
     e->result = Huewave::ToString(result);
     e->ended = true;
-    int ended = 0;
-    for (const auto& x : L().entries)
-        ended += x.ended ? 1 : 0;
+    const int ended = LevelLog::EndedCount();
     if (L().stopAfter > 0 && ended == L().stopAfter) L().endedAt = engine::Time::frameCount();
     SoakMeter::LevelEnded(ended);
 }
@@ -118,6 +116,13 @@ void LevelLog::Start() {
 void LevelLog::StopAfter(int levels, int graceFrames) {
     L().stopAfter = levels;
     L().graceFrames = graceFrames;
+}
+
+int LevelLog::EndedCount() {
+    int ended = 0;
+    for (const auto& x : L().entries)
+        ended += x.ended ? 1 : 0;
+    return ended;
 }
 
 const std::vector<LevelLog::Entry>& LevelLog::Entries() {

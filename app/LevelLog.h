@@ -27,6 +27,8 @@ public:
     static void StopAfter(int levels, int graceFrames);
     // Entries so far; an unfinished level is brought up to date first.
     static const std::vector<Entry>& Entries();
+    // Levels ended so far (the game entered win or lose), whether or not a panel showed it.
+    static int EndedCount();
 };
 
 }  // namespace app

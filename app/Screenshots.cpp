@@ -14,6 +14,7 @@
 #include "engine/storage/SafeFile.h"
 #include "flow/EventManager.h"
 #include "game/brush/BrushDraw.h"
+#include "game/brush/PaintComposite.h"
 #include "game/components/Context.h"
 #include "statemachine/GameController.h"
 
@@ -66,8 +67,8 @@ std::vector<uint8_t> ReadTarget(engine::RenderTexture& rt) {
     return image.GetRawTextureData();
 }
 
-// The garment as it is shown: the paint layer over the confirmed base by the paint's alpha, as the
-// garment's shader mixes them (stains after the last print station are still in the paint layer).
+// The garment as it is shown: the paint layer over the confirmed base, as the garment's shader
+// composites them (stains after the last print station are still in the paint layer).
 std::vector<uint8_t> GarmentPNG() {
     const Huewave::BrushCode::BrushDraw* painter = Huewave::Context::GetInstance()->BrushDraw.get();
     if (!painter || !painter->m_rtRender) return {};
@@ -83,9 +84,8 @@ std::vector<uint8_t> GarmentPNG() {
                 const size_t o =
                     (static_cast<size_t>(y * paint.height() / h) * paint.width() + x * paint.width() / w) * 4;
                 uint8_t* p = &pixels[(static_cast<size_t>(y) * w + x) * 4];
-                const int a = over[o + 3];
                 for (int c = 0; c < 3; ++c)
-                    p[c] = static_cast<uint8_t>((p[c] * (255 - a) + over[o + c] * a + 127) / 255);
+                    p[c] = Huewave::BrushCode::CompositeOverBase(p[c], over[o + c], over[o + 3]);
                 p[3] = 255;
             }
     }

@@ -5,6 +5,7 @@
 #include "foundation/Debugger.h"
 
 bool UIBasePanel::Show(IEvent& evt) {
+    m_bStateChangeBegun = false;
     SetRootActive(true, "[Brelko] ui root is null!");
     OnShowed(&evt);
     return true;
@@ -19,6 +20,12 @@ bool UIBasePanel::Hide(IEvent& evt) {
 void UIBasePanel::Hide() {
     SetRootActive(false, "[UIBase] ui root is null!");
     OnHided(nullptr);
+}
+
+bool UIBasePanel::BeginStateChange() {
+    if (m_bStateChangeBegun) return false;
+    m_bStateChangeBegun = true;
+    return true;
 }
 
 bool UIBasePanel::IsShow() const {

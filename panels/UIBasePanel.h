@@ -28,6 +28,11 @@ public:
     void Reflect(engine::FieldVisitor& v) override;
 
 protected:
+    // True once per showing of the panel, for a button that changes the game's state: the panel may
+    // stay on screen and clickable while the change it started runs (the win panel until the next
+    // level is loaded), and a second tap would change state again (one win must unlock one level).
+    bool BeginStateChange();
+
     // Registers Show (show = true) or Hide for `key`, bound to this panel's object.
     void Listen(EEventType key, bool show);
     // The four game-flow events: show on `shownOn`, hide on the other three.
@@ -35,4 +40,5 @@ protected:
 
 private:
     void SetRootActive(bool active, const char* warning);
+    bool m_bStateChangeBegun = false;  // a button changed the state since the panel was last shown
 };

@@ -8,6 +8,7 @@
 HUEWAVE_COMPONENT(UIGameLose, "UIGameLose");
 
 void UIGameLose::RestartLevel() {
+    if (!BeginStateChange()) return;
     GameLevelManager::Instance()->LoadCurrentLevel();
 }
 

@@ -17,10 +17,12 @@ ObjItem* CoinItem() {
 }  // namespace
 
 void UIGamePlaying::Win() {
+    if (!BeginStateChange()) return;
     GameController::Instance()->ChangeState(EGameState::GameWin);
 }
 
 void UIGamePlaying::Lose() {
+    if (!BeginStateChange()) return;
     GameController::Instance()->ChangeState(EGameState::GameLose);
 }
 

@@ -8,10 +8,12 @@
 HUEWAVE_COMPONENT(UIGamePrepare, "UIGamePrepare");
 
 void UIGamePrepare::StartGame() {
+    if (!BeginStateChange()) return;
     GameController::Instance()->ChangeState(EGameState::GamePlaying);
 }
 
 void UIGamePrepare::OpenShop() {
+    if (!BeginStateChange()) return;
     GameController::Instance()->ChangeState(EGameState::Shop);
 }
 

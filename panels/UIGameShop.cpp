@@ -8,6 +8,7 @@
 HUEWAVE_COMPONENT(UIGameShop, "UIGameShop");
 
 void UIGameShop::CloseShop() {
+    if (!BeginStateChange()) return;
     GameController::Instance()->ChangeState(EGameState::GamePrepare);
     Hide();
 }

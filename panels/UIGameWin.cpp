@@ -8,6 +8,7 @@
 HUEWAVE_COMPONENT(UIGameWin, "UIGameWin");
 
 void UIGameWin::NextLevel() {
+    if (!BeginStateChange()) return;
     GameLevelManager::Instance()->UnlockLevel();
 }
 

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/FrameSlots.h"
+#include "app/LevelLog.h"
 #include "app/autoplay/FingerDrag.h"
 #include "app/autoplay/RoadMarks.h"
 #include "engine/core/Application.h"
@@ -30,6 +31,9 @@ constexpr int kSettleFrames = 40;
 constexpr int kRetryFrames = 120;
 // Frames the bot waits after going on from the last level before it ends the run, at most.
 constexpr int kLeaveFrames = 600;
+// Frames the bot waits after the last level's end for a panel to go on from (a level scene opened on
+// its own has none) before it ends the run.
+constexpr int kPanelFrames = 120;
 // Frames the bot waits for the debug level list to show its rows before it gives up cycling.
 constexpr int kListFrames = 600;
 
@@ -53,7 +57,7 @@ struct Bot {
     enum class Cycle { Off, OpenList, PickRow } cycling = Cycle::Off;
     int cycleFrames = 0;
     ButtonWatch levelList{"Button_DebugLevels"}, firstRow{"DebugLevelItem"};
-    bool endShown = false;                   // a win or lose panel is up
+    int noPanelFrames = 0;                   // frames since the last level's end with no end panel up
     std::optional<engine::Vector2> clickUp;  // release due next frame
     FingerDrag finger;
     engine::Ref<engine::SceneObject> runner;
@@ -178,13 +182,14 @@ void Frame() {
         b.clickUp.reset();
         return;
     }
-    const bool endShown =
-        engine::Input::ResolveClick(b.next.name) || engine::Input::ResolveClick(b.restart.name);
-    if (endShown && !b.endShown) {
-        ++b.ended;
+    // A level's end is the game's (a win or a lose), not its panel: a level opened on its own has no
+    // UI, and its end must still count.
+    if (LevelLog::EndedCount() > b.ended) {
+        b.ended = LevelLog::EndedCount();
         engine::Debug::Log("autoplay: level " + std::to_string(b.ended) + " ended");
     }
-    b.endShown = endShown;
+    const bool endShown =
+        engine::Input::ResolveClick(b.next.name) || engine::Input::ResolveClick(b.restart.name);
     if (endShown) {
         Apply(b.finger.Release());
         const bool wentOn = Press(b.next);
@@ -199,6 +204,14 @@ void Frame() {
         // The pass is recorded by going on; the run ends once the next screen is up.
         if (engine::Input::ResolveClick(b.start.name) || ++b.leaveFrames >= kLeaveFrames) {
             engine::Debug::Log("autoplay: " + std::to_string(b.ended) + " levels ended; stopping");
+            engine::Application::Quit();
+        }
+        return;
+    }
+    if (b.levels > 0 && b.ended >= b.levels) {
+        if (++b.noPanelFrames >= kPanelFrames) {
+            engine::Debug::Log("autoplay: " + std::to_string(b.ended) +
+                               " levels ended and no panel to go on from; stopping");
             engine::Application::Quit();
         }
         return;

@@ -8,11 +8,12 @@ namespace app {
 class AutoplayBot {
 public:
     // Starts the bot for this run. With `levels` > 0 the run ends once that many levels have ended
-    // and the bot has gone on from the last of them (so its pass is recorded). With `cycle`, when the
+    // and the bot has gone on from the last of them (so its pass is recorded), or a moment after the
+    // last end when no panel shows to go on from (a level scene opened on its own). With `cycle`, when the
     // game loads its last level again after a win there, the bot picks the first level from the
     // debug level list, so a long run plays every level in turn.
     static void Start(int levels, bool cycle = false);
-    // Levels the bot has seen end (a win or a lose panel).
+    // Levels the bot has seen end (the game entered win or lose).
     static int LevelsEnded();
 };
 

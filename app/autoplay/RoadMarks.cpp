@@ -16,8 +16,10 @@ namespace app::autoplay {
 
 namespace {
 
-// A dropper has no trigger: what counts is the garment passing under its nozzle.
+// A dropper has no trigger: what counts is the garment passing through its ray.
 constexpr float kDropperHalfLength = 0.75f;  // world units
+// Heights above the road between which the runner carries the garment.
+constexpr float kGarmentLow = 0.5f, kGarmentHigh = 2.0f;  // world units
 
 RoadMark MarkOf(engine::Component& item) {
     engine::SceneObject* object = item.gameObject();
@@ -25,8 +27,7 @@ RoadMark MarkOf(engine::Component& item) {
         const engine::Bounds b = collider->bounds();
         return {b.center.x, b.min().z, b.max().z};
     }
-    const engine::Vector3 p = object->transform()->position();
-    return {p.x, p.z - kDropperHalfLength, p.z + kDropperHalfLength};
+    return DropperMark(object->transform()->position(), object->transform()->up());
 }
 
 template <typename T>
@@ -39,6 +40,16 @@ void Collect(std::vector<RoadMark>& marks, bool dropper = false) {
 }
 
 }  // namespace
+
+RoadMark DropperMark(const engine::Vector3& position, const engine::Vector3& up) {
+    engine::Vector3 high = position, low = position;
+    if (up.y > 0.01f) {  // a ray that goes down at all
+        high = position - up * ((position.y - kGarmentHigh) / up.y);
+        low = position - up * ((position.y - kGarmentLow) / up.y);
+    }
+    return {(high.x + low.x) / 2, std::min(high.z, low.z) - kDropperHalfLength,
+            std::max(high.z, low.z) + kDropperHalfLength, true};
+}
 
 std::vector<RoadMark> ReadRoadMarks() {
     using namespace Huewave::RoadItemCode;

@@ -3,6 +3,8 @@
 // along it, read from the loaded scene, and which of them the runner should line up with next.
 #include <vector>
 
+#include "engine/math/MathTypes.h"
+
 namespace app::autoplay {
 
 struct RoadMark {
@@ -11,6 +13,11 @@ struct RoadMark {
     float zMax = 0;  // world z where it ends
     bool dropper = false;
 };
+
+// A dropper at `position` whose ray runs down its `up` axis reversed: where along the road that ray
+// crosses the heights the garment is carried at. Straight down, that is the nozzle itself; a nozzle
+// tilted towards the runner sprays over a stretch of road before it.
+RoadMark DropperMark(const engine::Vector3& position, const engine::Vector3& up);
 
 // Every active road item of the loaded scenes (droppers, print stations, dye baths, narrow
 // stretches), ordered along the road.

@@ -11,6 +11,7 @@
 #include "game/components/Context.h"
 #include "game/components/NodeStore.h"
 #include "game/driver/MainScript.h"
+#include "game/player/PlayTouchLeftRightA.h"
 #include "game/player/Player.h"
 #include "game/road/RoadItemSink.h"
 #include "game/timeline/TimelineData.h"
@@ -57,6 +58,9 @@ app::ReportRegistrar s_runReport([](nlohmann::ordered_json& r) {
     }
     run["playerX"] = player ? nlohmann::ordered_json(player->transform()->localPosition().x) : nullptr;
     run["targetX"] = ctx->player ? nlohmann::ordered_json(ctx->player->tar_x) : nullptr;
+    // What the finger asked for, whether or not the runner took it (she holds the centre at the end).
+    const auto* steering = dynamic_cast<const Huewave::PlayTouchLeftRightA*>(ctx->PlayTouch.get());
+    run["steerX"] = steering ? nlohmann::ordered_json(steering->m_tarX) : nullptr;
     run["timeline"] = TimelineOf(driver->m_timelinePlayer.get());
     run["liveStains"] = ctx->BrushRiseList ? ctx->BrushRiseList->Count() : 0;
     run["decals"] = ctx->BrushDraw ? ctx->BrushDraw->m_nDecalsConfirmed : 0;

@@ -8,6 +8,7 @@
 #include "app/FrameStats.h"
 #include "app/KillAtFrame.h"
 #include "app/LevelLog.h"
+#include "app/QuitOnSignal.h"
 #include "app/Report.h"
 #include "app/Screenshots.h"
 #include "app/SoakMeter.h"
@@ -67,6 +68,7 @@ int Play(const PlayOptions& o) {
     app::FrameStats::Start();
     app::SoakMeter::Start(o.soakEvery);
     app::KillAtFrame::Start(o.killAtFrame);
+    app::QuitOnSignal::Start();
     if (o.autoplay)
         app::AutoplayBot::Start(o.levels, o.cycleLevels);
     else if (o.levels > 0)

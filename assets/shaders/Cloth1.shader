@@ -10,8 +10,9 @@
 @property _Glossiness float 0.2
 @common
 vec3 Albedo(vec2 uv) {
-    vec4 paint = texture(_PaintTex, uv);
-    vec3 dyed = _Color.rgb * mix(vec3(1.0), paint.rgb, paint.a);
+    // The layer holds its colour premultiplied towards white (as Cloth2 reads it): over the white
+    // of the undyed cloth that is the colour itself.
+    vec3 dyed = _Color.rgb * texture(_PaintTex, uv).rgb;
     // Vertical folds of the cloth: a few soft darker bands across its width.
     float folds = 1.0 - 0.07 * _FoldsValue * (0.5 + 0.5 * cos(uv.x * 6.2831853 * 4.0));
     return dyed * folds;

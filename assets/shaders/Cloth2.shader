@@ -1,6 +1,9 @@
 // The garment from its second phase on: the paint layer (_RenderTex) over the confirmed base
-// (_BaseTex) by the paint's alpha, lit like Cloth1. With _FlagLight 0 it is unlit and with _FlipY 1
-// it reads t flipped, which lays it out in texture space for the painter's bake into the base.
+// (_BaseTex), lit like Cloth1. The layer holds its colour premultiplied towards white (it starts
+// transparent white and every pass blends over it), so the base takes the place of that white: a
+// soft edge then lies between its two colours (game/brush/PaintComposite.h is the same formula).
+// With _FlagLight 0 it is unlit and with _FlipY 1 it reads t flipped, which lays it out in texture
+// space for the painter's bake into the base.
 @shader Huewave/Cloth2
 @property _BaseTex texture white
 @property _RenderTex texture white
@@ -25,7 +28,8 @@ in vec3 v_normal;
 in vec3 v_world;
 void main() {
     vec4 paint = texture(_RenderTex, v_uv);
-    vec3 albedo = mix(texture(_BaseTex, v_uv).rgb, paint.rgb, paint.a);
+    vec3 base = texture(_BaseTex, v_uv).rgb;
+    vec3 albedo = clamp(paint.rgb - (1.0 - paint.a) * (1.0 - base), 0.0, 1.0);
     if (_FlagLight < 0.5) {
         fragColor = vec4(albedo, 1.0);
         return;

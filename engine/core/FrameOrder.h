@@ -50,8 +50,9 @@ inline constexpr FrameSlot kAppFrameMixed{FramePhase::Present, -10};
 inline constexpr FrameSlot kPresent{FramePhase::Present, 0};
 inline constexpr FrameSlot kWindowEvents{FramePhase::Present, 10};
 // Application slots after the frame is shown (what it does there reaches the next frame's input),
-// and the last of the frame.
+// one late in the frame, and the last of the frame.
 inline constexpr FrameSlot kAppFrameShown{FramePhase::Present, 1000};
+inline constexpr FrameSlot kAppFrameLate{FramePhase::Present, 1500};
 inline constexpr FrameSlot kAppFrameEnd{FramePhase::Present, 2000};
 
 // Reset (after a world reset): state above the engine first, as it may hold engine handles, then
@@ -68,21 +69,17 @@ inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 inline constexpr FrameSlot kResetAudio{FramePhase::Reset, 90};
 
-inline constexpr std::array kAll{kAppFrameStart,   kAppBeforeUiEvents,
-                                 kUiEvents,        kAppMidFrame,
-                                 kPhysicsContacts, kTimelines,
-                                 kTweens,          kAnimators,
-                                 kCameras,         kCanvases,
-                                 kFlush2D,         kGuiLabels,
-                                 kAppFrameDrawn,   kAudioMix,
-                                 kAppFrameMixed,   kPresent,
-                                 kWindowEvents,    kAppFrameShown,
-                                 kAppFrameEnd,     kResetStatics,
-                                 kResetUiEvents,   kResetPhysics,
-                                 kResetTimelines,  kResetTweens,
-                                 kResetAnimators,  kResetVirtualCameras,
-                                 kResetCanvases,   kResetUiLayout,
-                                 kResetGuiLabels,  kResetAudio};
+inline constexpr std::array kAll{kAppFrameStart, kAppBeforeUiEvents, kUiEvents,
+                                 kAppMidFrame,   kPhysicsContacts,   kTimelines,
+                                 kTweens,        kAnimators,         kCameras,
+                                 kCanvases,      kFlush2D,           kGuiLabels,
+                                 kAppFrameDrawn, kAudioMix,          kAppFrameMixed,
+                                 kPresent,       kWindowEvents,      kAppFrameShown,
+                                 kAppFrameLate,  kAppFrameEnd,       kResetStatics,
+                                 kResetUiEvents, kResetPhysics,      kResetTimelines,
+                                 kResetTweens,   kResetAnimators,    kResetVirtualCameras,
+                                 kResetCanvases, kResetUiLayout,     kResetGuiLabels,
+                                 kResetAudio};
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

@@ -99,6 +99,7 @@ void BrushDraw::InitStep1() {
     m_matCloth1->SetTexture("_PaintTex", m_rtPaint);
     if (m_matSink) m_matSink->SetColor("_Color", m_matCloth1->GetColor("_Color"));
     Clear(m_rtPaint.get(), kWhite);
+    m_bPaintUnmerged = false;
     InitCollider();
 }
 
@@ -136,6 +137,7 @@ void BrushDraw::InitStep2() {
     m_matCloth2->SetFloat("_FlagLight", 1);
     m_matCloth2->SetFloat("_FlipY", 0);
     Clear(m_rtPaint.get(), m_colorTransparent);
+    m_bPaintUnmerged = false;
     if (engine::SkinnedMeshRenderer* garment = Garment()) garment->SetMaterial(m_matCloth2);
     InitCollider();
 }
@@ -199,6 +201,7 @@ void BrushDraw::Droplet(engine::Vector2 uv, float brushSize, const engine::Color
     m_matBrush->SetColor("_Color", color);
     if (m_matBrush->SetPass(0)) DrawSquare(uv, brushSize);
     engine::GL::PopMatrix();
+    m_bPaintUnmerged = true;
 }
 
 void BrushDraw::SetDecalTexture(std::shared_ptr<engine::Texture> texture) {
@@ -208,8 +211,9 @@ void BrushDraw::SetDecalTexture(std::shared_ptr<engine::Texture> texture) {
 void BrushDraw::Decal(engine::Vector2 uv) {
     engine::RenderTexture* paint = PaintLayer(kDecal);
     if (!paint || !m_matDecal) return;
+    // Clearing the layer for the preview would erase every stain since the last stamp.
+    if (!m_bPaintUnmerged || !m_matCloth2 || !MergeIntoBase()) Clear(paint, m_colorTransparent);
     Bind(paint);
-    engine::GL::Clear(true, true, m_colorTransparent);
     engine::GL::PushMatrix();
     engine::GL::LoadOrtho();
     if (m_matDecal->SetPass(0)) DrawSquare(uv, 0.5f);
@@ -218,10 +222,14 @@ void BrushDraw::Decal(engine::Vector2 uv) {
 
 void BrushDraw::DecalConfirm() {
     if (!PaintLayer(kDecalConfirm)) return;
+    if (MergeIntoBase()) ++m_nDecalsConfirmed;
+}
+
+bool BrushDraw::MergeIntoBase() {
     if (!m_matCloth2 || !m_rtRender) {
         engine::Debug::LogError(
             "BrushDraw.DecalConfirm before InitStep2: there is no composited garment to merge");
-        return;
+        return false;
     }
     if (!m_rtTmp) {  // released with an earlier scene
         m_rtTmp = std::make_shared<engine::RenderTexture>(kSize, kSize, 32);
@@ -235,11 +243,15 @@ void BrushDraw::DecalConfirm() {
     if (!engine::Graphics::CopyTexture(*m_rtTmp, *m_rtRender))
         engine::Graphics::Blit(*m_rtTmp, m_rtRender.get());
     Clear(m_rtPaint.get(), m_colorTransparent);
-    ++m_nDecalsConfirmed;
+    m_bPaintUnmerged = false;
+    return true;
 }
 
 void BrushDraw::DecalClear() {
-    if (engine::RenderTexture* paint = PaintLayer(kDecalClear)) Clear(paint, m_colorTransparent);
+    if (engine::RenderTexture* paint = PaintLayer(kDecalClear)) {
+        Clear(paint, m_colorTransparent);
+        m_bPaintUnmerged = false;
+    }
 }
 
 void BrushDraw::Sink(float fValue) {
@@ -251,6 +263,7 @@ void BrushDraw::Sink(float fValue) {
     m_matSink->SetFloat("_Alpha", fValue);
     if (m_matSink->SetPass(0)) DrawFullQuad();
     engine::GL::PopMatrix();
+    m_bPaintUnmerged = true;
 }
 
 void BrushDraw::Release() {
@@ -264,6 +277,7 @@ void BrushDraw::Release() {
     m_rtPaint.reset();
     m_rtRender.reset();
     m_rtTmp.reset();
+    m_bPaintUnmerged = false;
 }
 
 bool BrushDraw::SaveRenderTexture(engine::RenderTexture* rt) {

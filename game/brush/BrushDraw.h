@@ -44,7 +44,9 @@ public:
     // One stain: a square of half-size brushSize (texture units) around uv in the paint layer.
     void Droplet(engine::Vector2 uv, float brushSize, const engine::Color& color);
     void SetDecalTexture(std::shared_ptr<engine::Texture> texture);
-    // Replaces the paint layer with the decal centred at uv (one texture wide and high).
+    // Lays the decal centred at uv (one texture wide and high) into the paint layer as a preview.
+    // Paint not yet merged goes into the base first, so the stamp lands over the dye and dropping the
+    // preview (DecalClear) loses only the decal; an earlier preview not confirmed is replaced.
     void Decal(engine::Vector2 uv);
     // Merges the paint layer into the base and empties it.
     void DecalConfirm();
@@ -69,7 +71,11 @@ private:
     // once per operation: stains are redrawn every frame.
     engine::RenderTexture* PaintLayer(Operation operation) const;
     void DrawSquare(engine::Vector2 uv, float h);
+    // The composited garment (base with the paint over it) baked into the base, the paint layer
+    // emptied; false (with an error) before InitStep2, when there is no composite yet.
+    bool MergeIntoBase();
     mutable unsigned m_nReported = 0;  // operations already reported as refused
+    bool m_bPaintUnmerged = false;     // the paint layer holds stains or washes the base does not
     static void DrawFullQuad();
 };
 

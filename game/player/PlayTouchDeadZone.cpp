@@ -20,6 +20,12 @@ void PlayTouchDeadZone::OnUpdate() {
             m_bIsMouseDown = true;
             OnTouchBegin();
         }
+        // A tap shorter than a frame: left set, the drag flag would make the next press skip its
+        // begin and measure its travel from this tap's zone.
+        if (engine::Input::GetMouseButtonUp(0)) {
+            m_bIsMouseDown = false;
+            OnTouchEnd();
+        }
     } else if (engine::Input::GetMouseButton(0)) {
         if (m_bIsMouseDown) OnTouchMove();
     } else if (engine::Input::GetMouseButtonUp(0)) {

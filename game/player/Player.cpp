@@ -73,11 +73,16 @@ void Player::OnUpdate() {
     move->SetPosition(move->position() + m_speedForward * ForwardMotion::Steps(engine::Time::deltaTime()));
     const DataConfig* config = context->DataConfig.get();
     const float tweenRate = config ? config->tweenRate : 0.1f;
-    // Per frame, not scaled by the frame time.
     vec3 = node->localPosition();
+    // With steering off she holds where a timeline moved her: easing back to the target frozen at the
+    // first end trigger would undo the end's centring once its clip is over.
+    if (!m_bEnableX && m_bStepped && vec3.x != m_fSteppedX) tar_x = vec3.x;
+    // Per frame, not scaled by the frame time.
     vec3.x = vec3.x + (tar_x - vec3.x) * tweenRate;
     node->SetLocalPosition(vec3);
     m_keepOnWall->OnUpdate();
+    m_fSteppedX = node->localPosition().x;
+    m_bStepped = true;
 }
 
 void Player::MoveToX(float x) {

@@ -68,6 +68,10 @@ public:
 
 private:
     void MakeGarmentBody();
+    // Node_Player's local x as the last step left it, to see when something else (a timeline's move
+    // clip at the end) has moved her since.
+    float m_fSteppedX = 0.0f;
+    bool m_bStepped = false;
 };
 
 }  // namespace Huewave::PlayerCode

@@ -3,7 +3,8 @@
 #   autoplay_levels.sh HUEWAVE ASSETS [LEVELS]
 # Every level ends in a win in table order, the save shows them all passed, and each level's garment
 # photo differs from the plain garment and carries the colour of every dropper (or of one of droppers
-# side by side) that its last print station and dye bath leave standing.
+# side by side) that its last print station and dye bath leave standing, of which every dotted
+# dropper (a delay between small stains) shows as separate dots.
 set -euo pipefail
 huewave="$1"
 assets="$2"
@@ -21,7 +22,7 @@ wall=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]))" "
 
 PYTHONPATH="$here" python3 - "$assets" "$data" "$levels" "$wall" <<'PY'
 import glob, json, os, re, sys
-from png_colours import read_png, has_colour
+from png_colours import read_png, has_colour, spots
 
 assets, data, count, wall = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
 report = json.load(open(f"{data}/r.json"))
@@ -59,12 +60,14 @@ def load_scene(name):
 
 for r in order:
     scene = load_scene(r["SCENE"])
-    droppers, resets, stations, baths = [], [], 0, 0
+    droppers, resets, stations, baths, dotted = [], [], 0, 0, []
     for node, at in objects(scene["objects"]):
         for c in node.get("components", []):
             t = c.get("type", "")
             if t == "Huewave.RoadItemCode.RoadItemDroplet":
                 droppers.append((at[2], c.get("m_BrushColor", 0)))
+                if c.get("m_BrushDelay", 0) > 0 and c.get("m_brushSizeEnd", 0.2) <= 0.1:
+                    dotted.append((at[2], node["name"], c.get("m_BrushColor", 0)))
             elif t in ("Huewave.RoadItemCode.RoadItemDecal", "Huewave.RoadItemCode.RoadItemSink"):
                 resets.append(at[2])
                 stations += t.endswith("Decal")
@@ -82,6 +85,12 @@ for r in order:
     assert not all(p == (255, 255, 255) for row in pixels for p in row), (shots[0], "plain garment")
     for z, group in sorted(groups.items()):
         assert any(has_colour(pixels, colours[c]) for c in group), (shots[0], "no colour of the droppers at z", z, group)
+    # A dot is a stain that stayed small: at most a tenth of the texture across, more than a speck.
+    dot_area = (0.1 * len(pixels)) ** 2
+    for z, name, colour in dotted:
+        if z > last_reset:
+            dots = [a for a in spots(pixels, colours[colour]) if 20 <= a <= dot_area]
+            assert len(dots) >= 3, (shots[0], name, "fewer than 3 dots", dots)
 # A figure, not a check: how fast the whole game plays headless with drawing on this machine.
 print(f"autoplay: {count} levels won; {report['time']:.1f} s of game time in {wall:.1f} s "
       f"({report['time'] / wall:.2f} game seconds a second); frameMs {report['frameMs']}, drawCalls {report['drawCalls']}")

@@ -48,3 +48,26 @@ def has_colour(rows, rgb, tolerance=40):
     """True when some pixel lies within `tolerance` (RGB distance) of `rgb`."""
     t2 = tolerance * tolerance
     return any(sum((p[k] - rgb[k]) ** 2 for k in range(3)) <= t2 for row in rows for p in row)
+
+
+def spots(rows, rgb, tolerance=40):
+    """Areas in pixels of the separate patches (4-connected) of pixels within `tolerance` of `rgb`."""
+    t2 = tolerance * tolerance
+    h, w = len(rows), len(rows[0]) if rows else 0
+    near = [[sum((p[k] - rgb[k]) ** 2 for k in range(3)) <= t2 for p in row] for row in rows]
+    seen = [[False] * w for _ in range(h)]
+    areas = []
+    for y in range(h):
+        for x in range(w):
+            if not near[y][x] or seen[y][x]:
+                continue
+            seen[y][x], stack, area = True, [(x, y)], 0
+            while stack:
+                cx, cy = stack.pop()
+                area += 1
+                for nx, ny in ((cx + 1, cy), (cx - 1, cy), (cx, cy + 1), (cx, cy - 1)):
+                    if 0 <= nx < w and 0 <= ny < h and near[ny][nx] and not seen[ny][nx]:
+                        seen[ny][nx] = True
+                        stack.append((nx, ny))
+            areas.append(area)
+    return areas

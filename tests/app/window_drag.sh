@@ -23,7 +23,7 @@ python3 - "$data/r.json" <<'PY' || fail "the drag did not steer"
 import json, sys
 r = json.load(open(sys.argv[1]))
 assert r["levels"] and r["levels"][0]["result"] == "Win", r["levels"]
-assert r["run"]["targetX"] > 1.0, r["run"]
+assert r["run"]["steerX"] > 1.0, r["run"]
 # Frames are paced to 60 a second (a window's clock is real time): never faster.
 assert r["time"] / r["frames"] > 1 / 65, (r["time"], r["frames"])
 PY

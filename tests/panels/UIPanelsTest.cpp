@@ -1,8 +1,12 @@
+#include <functional>
+#include <map>
+
 #include "engine/animation/Tween.h"
 #include "engine/ui/Text.h"
 #include "flow/EventManager.h"
 #include "flow/GameConsts.h"
 #include "flow/GameEvent.h"
+#include "framework/SceneChangeController.h"
 #include "panels/UIGameLose.h"
 #include "panels/UIGamePlaying.h"
 #include "panels/UIGamePrepare.h"
@@ -70,6 +74,65 @@ TEST_F(UIPanels, ButtonsMoveTheStateThroughTheEventSystem) {
     Click("Button_Lose");
     EXPECT_EQ(game->GameState(), EGameState::GameLose);
     EXPECT_EQ(Shown(), (std::vector<bool>{false, false, false, true, false}));
+}
+
+// Next and Restart leave their panel on screen while the level loads: taps three frames apart.
+TEST_F(UIPanels, ADoubleTapOnNextOrRestartStartsOneLevelChange) {
+    struct Case {
+        EGameState state;
+        const char* button;
+        int current;  // the current level afterwards
+    } cases[] = {{EGameState::GameLose, "Button_Restart", 3010101},
+                 {EGameState::GameWin, "Button_Next", 3010102}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        GameController::Instance()->ChangeState(c.state);
+        Click(c.button);
+        w.Step();
+        Click(c.button);
+        ObjLevels& levels = GameSaver::Instance()->Record()->levels;
+        EXPECT_EQ(levels.currentLevelID, c.current);
+        EXPECT_NE(levels.GetLevel(3010102)->levelState, LevelState::Passed) << "level 2 was not played";
+        EXPECT_EQ(SceneChangeController::Instance()->QueuedChanges(), 0u)
+            << "no second change behind the first";
+        // The next case starts from the UI scene the change loads again.
+        for (int i = 0; i < 600 && SceneChangeController::Instance()->IsChanging(); ++i)
+            w.Step();
+        ASSERT_FALSE(SceneChangeController::Instance()->IsChanging());
+    }
+}
+
+// The panels that hide at once guard the same way: a second call before they are shown again is inert.
+TEST_F(UIPanels, AStateChangingButtonActsOncePerShowing) {
+    std::map<int, int> raised;  // event key -> times
+    for (EEventType key : {EEventType::Game_Prepare, EEventType::Game_Playing, EEventType::Game_Win,
+                           EEventType::Game_Lose, EEventType::System_Shop})
+        EventManager::Instance()->AddListener(key, EventHandle([&raised](IEvent& e) {
+                                                  ++raised[e.GetKey()];
+                                                  return true;
+                                              }));
+    struct Case {
+        EGameState shownIn;
+        std::function<void()> tap;
+        EEventType raises;
+    } cases[] = {
+        {EGameState::GamePrepare, [] { Find<UIGamePrepare>()->StartGame(); }, EEventType::Game_Playing},
+        {EGameState::GamePrepare, [] { Find<UIGamePrepare>()->OpenShop(); }, EEventType::System_Shop},
+        {EGameState::Shop, [] { Find<UIGameShop>()->CloseShop(); }, EEventType::Game_Prepare},
+        {EGameState::GamePlaying, [] { Find<UIGamePlaying>()->Win(); }, EEventType::Game_Win},
+        {EGameState::GamePlaying, [] { Find<UIGamePlaying>()->Lose(); }, EEventType::Game_Lose},
+    };
+    for (const Case& c : cases) {
+        GameController::Instance()->ChangeState(c.shownIn);
+        raised.clear();
+        c.tap();
+        c.tap();
+        EXPECT_EQ(raised[static_cast<int>(c.raises)], 1) << ToString(c.shownIn);
+    }
+    GameController::Instance()->ChangeState(EGameState::GamePlaying);
+    raised.clear();
+    Find<UIGamePlaying>()->Win();
+    EXPECT_EQ(raised[static_cast<int>(EEventType::Game_Win)], 1) << "shown again, the button acts again";
 }
 
 TEST_F(UIPanels, CoinButtonsChangeTheBagAndReducingBelowTheAmountDoesNothing) {

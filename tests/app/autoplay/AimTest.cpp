@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "app/autoplay/RoadMarks.h"
 
 namespace {
@@ -38,6 +40,21 @@ TEST(AutoplayAim, SpreadsSuccessiveDroppersLeftAndRightButNotOtherItems) {
     const float want[] = {0, 0, 0.7f, 1.3f, 1};
     for (size_t i = 0; i < road.size(); ++i)
         EXPECT_FLOAT_EQ(road[i].x, want[i]) << i;
+}
+
+TEST(AutoplayAim, ADropperIsWhereItsRayCrossesTheGarmentsHeight) {
+    using app::autoplay::DropperMark;
+    const RoadMark straight = DropperMark({1.5f, 5.4f, 40}, {0, 1, 0});
+    EXPECT_FLOAT_EQ(straight.x, 1.5f);
+    EXPECT_FLOAT_EQ(straight.zMin, 39.25f);
+    EXPECT_FLOAT_EQ(straight.zMax, 40.75f);
+    EXPECT_TRUE(straight.dropper);
+    // Tilted 45 degrees towards the runner: the ray is at 2 high 3.4 before the nozzle, at 0.5 high 4.9.
+    const float s = std::sqrt(0.5f);
+    const RoadMark tilted = DropperMark({-1, 5.4f, 40}, {0, s, s});
+    EXPECT_FLOAT_EQ(tilted.x, -1);
+    EXPECT_NEAR(tilted.zMin, 40 - 4.9f - 0.75f, 1e-4f);
+    EXPECT_NEAR(tilted.zMax, 40 - 3.4f + 0.75f, 1e-4f);
 }
 
 }  // namespace

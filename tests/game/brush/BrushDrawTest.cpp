@@ -16,6 +16,7 @@
 #include "engine/render/Light.h"
 #include "engine/render/Mesh.h"
 #include "engine/testing/HeadlessWorld.h"
+#include "game/brush/PaintComposite.h"
 #include "tests/game/brush/PaintRig.h"
 
 namespace {
@@ -81,6 +82,7 @@ protected:
         w.Step();
         return Pixels(*cam->targetTexture());
     }
+    void StainsThenStation(bool stamped);
 };
 
 TEST_F(BrushDrawTest, StepOneGivesTheGarmentAWhitePaintLayerAndStepTwoAnEmptyOneOverTheBake) {
@@ -174,6 +176,71 @@ TEST_F(BrushDrawTest, ASecondDecalReplacesAnUnconfirmedFirst) {
     const Pixels paint(*p.m_rtPaint);
     EXPECT_TRUE(Close(paint.Uv(0.5f, 0.9f), {0, 0, 200, 255}));
     EXPECT_EQ(paint.Uv(0.5f, 0.1f)[3], 0) << "nothing of the first decal is left";
+}
+
+// Stains, then a print station's decal (opaque upper half, clear lower half): stamped, or the
+// station left before the stamp. Either way the stains are in the base and the paint layer is empty.
+void BrushDrawTest::StainsThenStation(bool stamped) {
+    p.InitStep1();
+    p.InitStep2();
+    p.Droplet({0.25f, 0.25f}, 0.1f, kRed);  // under the decal's clear half
+    p.Droplet({0.25f, 0.75f}, 0.1f, kRed);  // under its opaque half
+    p.SetDecalTexture(TwoBands({0, 200, 0, 255}, {0, 0, 0, 0}));
+    p.Decal({0.5f, 0.5f});
+    if (stamped)
+        p.DecalConfirm();
+    else
+        p.DecalClear();
+    const std::array<int, 4> printed = stamped ? std::array<int, 4>{0, 200, 0, 255} : kWhite;
+    const Pixels base(*p.m_rtRender);
+    EXPECT_TRUE(Close(base.Uv(0.25f, 0.25f), kRedPx)) << "the stain is in the base";
+    EXPECT_TRUE(Close(base.Uv(0.25f, 0.75f), stamped ? printed : kRedPx)) << "the stamp lies over the dye";
+    EXPECT_TRUE(Close(base.Uv(0.625f, 0.75f), printed));  // u 5/8: no fold shading there
+    EXPECT_TRUE(Close(base.Uv(0.625f, 0.25f), kWhite));
+    const Pixels paint(*p.m_rtPaint);
+    for (size_t i = 3; i < paint.bytes.size(); i += 4)
+        ASSERT_EQ(paint.bytes[i], 0) << "paint alpha at pixel " << i / 4;
+}
+
+TEST_F(BrushDrawTest, AStampLandsOverTheStainsBeforeIt) {
+    StainsThenStation(true);
+}
+
+TEST_F(BrushDrawTest, AStationLeftWithoutAStampKeepsTheStainsAndDropsThePreview) {
+    StainsThenStation(false);
+}
+
+TEST_F(BrushDrawTest, AStainsSoftEdgeOverAColouredBaseLiesBetweenTheTwoColours) {
+    p.InitStep1();
+    p.InitStep2();
+    const std::array<int, 4> teal{26, 153, 153, 255}, blue{16, 101, 191, 255};
+    p.Clear(p.m_rtRender.get(), engine::Color(26 / 255.0f, 153 / 255.0f, 153 / 255.0f, 1));
+    p.Droplet({0.5f, 0.5f}, 0.2f, engine::Color(16 / 255.0f, 101 / 255.0f, 191 / 255.0f, 1));
+    const Pixels paint(*p.m_rtPaint), base(*p.m_rtRender);
+    // The garment photo's formula, pixel by pixel.
+    std::vector<std::array<int, 4>> photo;
+    for (int x = 0; x < paint.width; ++x) {
+        const auto pp = paint.At(x, paint.height / 2), bp = base.At(x, base.height / 2);
+        std::array<int, 4> out{0, 0, 0, 255};
+        for (size_t ch = 0; ch < 3; ++ch)
+            out[ch] = BrushCode::CompositeOverBase(static_cast<uint8_t>(bp[ch]), static_cast<uint8_t>(pp[ch]),
+                                                   static_cast<uint8_t>(pp[3]));
+        photo.push_back(out);
+    }
+    p.DecalConfirm();  // the shader's composite, baked into the base
+    const Pixels baked(*p.m_rtRender);
+    int edge = 0;
+    for (int x = 0; x < baked.width; ++x) {
+        const auto px = baked.At(x, baked.height / 2);
+        EXPECT_TRUE(Close(px, photo[static_cast<size_t>(x)]))
+            << "the photo shows what the garment shows, x " << x;
+        for (size_t ch = 0; ch < 3; ++ch) {
+            EXPECT_GE(px[ch], std::min(teal[ch], blue[ch]) - 2) << "x " << x << " channel " << ch;
+            EXPECT_LE(px[ch], std::max(teal[ch], blue[ch]) + 2) << "x " << x << " channel " << ch;
+        }
+        if (!Close(px, teal, 4) && !Close(px, blue, 4)) ++edge;
+    }
+    EXPECT_GT(edge, 10) << "the row crosses the stain's soft edge";
 }
 
 TEST_F(BrushDrawTest, DecalClearDropsUnconfirmedStainsAndLeavesTheBase) {

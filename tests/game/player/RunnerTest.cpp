@@ -124,6 +124,30 @@ TEST(Runner, NewTargetsNeedBothFlagsButEasingGoesOnWithoutSteering) {
     EXPECT_NEAR(run.X(), 0.2f, 1e-5f) << "a stopped runner moves no way";
 }
 
+TEST(Runner, WithSteeringOffSheHoldsWhereATimelineMovedHer) {
+    Course run(1.0f / 60.0f);
+    Player& p = run.Build();
+    p.DoStart();
+    p.MoveToX(2.5f);
+    run.Frame(30);
+    ASSERT_GT(run.X(), 2.0f);
+    // The first end trigger, then its centring clip over ten frames (written after the runner's
+    // step, as timelines evaluate after the updates).
+    p.MoveZero();
+    p.SetEnableX(false);
+    const float from = run.X();
+    for (int i = 1; i <= 10; ++i) {
+        run.Frame();
+        run.level.node->transform()->SetLocalPosition({from * (1.0f - static_cast<float>(i) / 10.0f), 0, 0});
+    }
+    run.Frame(60);
+    EXPECT_NEAR(run.X(), 0.0f, 1e-5f) << "no easing back to where the trigger froze the target";
+    p.SetEnableX(true);
+    p.MoveToX(1.0f);
+    run.Frame();
+    EXPECT_NEAR(run.X(), 0.1f, 1e-5f) << "steering on again: she eases as before";
+}
+
 TEST(Runner, ClampRunsAfterTheEasingSoANarrowRoadHoldsHerAtTheBound) {
     Course run(1.0f / 60.0f);
     run.level.config->roadWidth = 2.5f;

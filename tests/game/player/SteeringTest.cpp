@@ -97,6 +97,19 @@ TEST_F(Steering, PressAndMoveInOneFrameOnlyBegins) {
     EXPECT_TRUE(touch.m_bIsMouseDown);
 }
 
+TEST_F(Steering, ATapWithinOneFrameEndsItsDragSoTheNextPressBegins) {
+    PlayTouchLeftRightA touch;
+    engine::Input::PointerDown({500, 300});
+    engine::Input::PointerUp(engine::Vector2(500, 300));
+    engine::Input::BeginFrame();
+    touch.OnUpdate();
+    EXPECT_FALSE(touch.m_bIsMouseDown);
+    Frame(touch, 'd', 100);
+    Frame(touch, 'm', 90);
+    EXPECT_FLOAT_EQ(touch.m_left, 85.0f) << "the press opened its own zone";
+    EXPECT_FLOAT_EQ(touch.m_tarX, 0.0f) << "inside it: no travel";
+}
+
 TEST_F(Steering, DisabledDriverDropsTheDragAndStopsTheRunnerWhereSheIs) {
     PlayTouchLeftRightA touch;
     Frame(touch, 'd', 500);

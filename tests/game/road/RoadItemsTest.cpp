@@ -86,7 +86,7 @@ TEST_F(RoadItemsTest, DroppersStainTheGarmentUnderThemOncePerTestAtTheirPace) {
         float x;                    // where the runner is steered to pass under it
         int minStains, maxStains;   // in one second held under it
         std::array<int, 3> colour;  // dominant channel of the stain, as 0/1
-    } droppers[] = {{"Dropper_Red", 0.0f, 59, 61, {1, 0, 0}}, {"Dropper_Blue", -1.2f, 15, 21, {0, 0, 1}}};
+    } droppers[] = {{"Dropper_Red", 0.0f, 59, 61, {1, 0, 0}}, {"Dropper_Blue", -1.2f, 29, 31, {0, 0, 1}}};
     for (const Dropper& d : droppers) {
         engine::Transform* item = Item(d.name);
         ASSERT_TRUE(item);

@@ -169,7 +169,13 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
         ->check(app::FrameSize());
-    return [o] { return Play(*o); };
+    return [o] {
+        // On every way out of the run, before the exit handlers clean the crypto library up.
+        struct EndKeyWorker {
+            ~EndKeyWorker() { SaveKeyDerivation::End(); }
+        } endKeyWorker;
+        return Play(*o);
+    };
 });
 
 }  // namespace

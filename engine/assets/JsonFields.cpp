@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/TemplateFile.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -260,9 +261,12 @@ void JsonFieldReader::AssetField(const char* name, AssetSlot& slot) {
         return;
     }
     const std::string path = j->get<std::string>();
-    if (!slot.load(path, error) || !error.empty())
+    const bool loaded = slot.load(path, error);
+    if (!loaded || !error.empty())
         m_ctx.Error(m_owner + "." + name + ": " + slot.kind + " '" + path +
                     "': " + (error.empty() ? std::string("cannot be loaded") : error));
+    if (loaded && m_ctx.templates && slot.type == typeid(TemplateFile) && !path.empty())
+        m_ctx.templates->emplace_back(m_ctx.objectPath, path);
 }
 
 void JsonFieldWriter::AssetField(const char* name, AssetSlot& slot) {

@@ -75,6 +75,9 @@ public:
     // Listener called for every message of the log stream; an empty handler removes it. Lines the
     // listener logs itself go to the console, the file and the history but not to the listener.
     static void SetOnLogCallBack(LogHandler handler);
+    // Whether the first use opens Debug.log (on unless a tool turns it off first): the save tools
+    // run beside a game, or after one, whose log they must not truncate.
+    static void SetLogFileEnabled(bool enabled);
     // The log file writer (null before first use).
     static FileLogger* fileLogger();
 

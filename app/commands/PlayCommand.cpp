@@ -22,6 +22,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Device.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
 #include "persistence/SaveKeyDerivation.h"
@@ -53,6 +54,12 @@ bool DisplayAvailable() {
 
 int Play(const PlayOptions& o) {
     engine::Application::SetPersistentDataPath(o.dataDir);
+    // Before anything opens Debug.log or reads the record: a second game on the folder changes nothing.
+    if (std::string error;
+        !engine::DataFolderLock::Acquire(engine::Application::persistentDataPath(), &error)) {
+        std::fprintf(stderr, "huewave play: %s; exiting\n", error.c_str());
+        return 3;
+    }
     app::LevelLog::Start();
     app::FrameStats::Start();
     app::SoakMeter::Start(o.soakEvery);

@@ -1,6 +1,7 @@
 #include "persistence/GameSaver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -169,6 +170,34 @@ TEST(GameSaver, ACopyThatCouldNotBeReadIsMovedAsideNotWrittenOver) {
         // Once written over with a readable record, later saves move nothing more aside.
         ASSERT_TRUE(SaveAndWait());
         EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath() + ".corrupt.2")) << c.name;
+    }
+}
+
+// A folder or pipe in the main copy's place made every later save fail; a valid but empty record
+// loaded as a fresh one and the next save wrote it over the good backup.
+TEST(GameSaver, WhateverIsNotARecordInTheMainPlaceIsMovedAsideAndTheBackupLoads) {
+    const struct {
+        const char* name;
+        void (*put)(const std::string& path);
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"an encrypted {}",
+         [](const std::string&) {
+             SaveStore::SaveJson(GameSaverConstant::g_identifier, nlohmann::ordered_json::object());
+         }},
+    };
+    for (const auto& c : cases) {
+        SaveWorld w;
+        WriteCopies(1, 2);
+        engine::SafeFile::Remove(w.MainPath());
+        c.put(w.MainPath());
+        EXPECT_EQ(MarkerScore(*GameSaver::Instance()->Record()), 2) << c.name;
+        EXPECT_EQ(GameSaver::Instance()->loadedFrom(), SaveCopy::BackUp) << c.name;
+        ASSERT_TRUE(SaveAndWait()) << c.name;
+        EXPECT_TRUE(engine::SafeFile::EntryExists(w.MainPath() + ".corrupt")) << c.name;
+        for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp})
+            EXPECT_EQ(MarkerScore(*SaveStore::Load<ObjPlayer>(id)), 2) << c.name << ": " << id;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "app/KillAtFrame.h"
 #include "app/LevelLog.h"
 #include "app/Report.h"
+#include "app/SaveFailures.h"
 #include "app/Screenshots.h"
 #include "app/SoakMeter.h"
 #include "app/autoplay/AutoplayBot.h"
@@ -131,18 +132,22 @@ int Play(const PlayOptions& o) {
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
     // The report describes the game as it stood at the last frame, before the quit tears it down.
-    const std::string report = app::BuildReport(frames).dump(2) + "\n";
+    nlohmann::ordered_json report = app::BuildReport(frames);
     engine::MainLoop::Shutdown();
     engine::Window::Close();
     engine::render::Device::Destroy();
+    // The quit's saves have landed only now.
+    app::SaveFailures::AddTo(report);
+    const int saveFailures = app::SaveFailures::Tell();
     if (!o.report.empty()) {
         std::string error;
-        if (!engine::SafeFile::Write(o.report, report, &error)) {
+        if (!engine::SafeFile::Write(o.report, report.dump(2) + "\n", &error)) {
             std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
             return 1;
         }
     }
-    return 0;
+    // Lost progress must fail a scripted run, not pass as a clean exit.
+    return saveFailures > 0 && !windowed ? 1 : 0;
 }
 
 app::CommandRegistrar s_play([](CLI::App& root) {

@@ -367,8 +367,11 @@ TEST(GameSaver, AQueuedSaveThatFailsSaysSoWhenItEnds) {
         << GameSaver::Instance()->lastSaveError();
     EXPECT_EQ(w.Count("[Brelko] 保存主存档失败!!!!:"), 1);
     EXPECT_EQ(w.Count("[Brelko] 保存备份存档"), 0);
-    // The next wait starts clean.
+    // The next wait starts clean; the run's tally keeps the failure for the report.
     EXPECT_TRUE(SaveAndWait());
+    EXPECT_EQ(GameSaver::Instance()->saveErrorCount(), 1);
+    ASSERT_EQ(GameSaver::Instance()->saveErrors().size(), 1u);
+    EXPECT_NE(GameSaver::Instance()->saveErrors()[0].find("fsync"), std::string::npos);
 }
 
 TEST(GameSaverApplication, QuittingBeforeAnythingWasReadSavesNothing) {

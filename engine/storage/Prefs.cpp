@@ -49,10 +49,10 @@ void Load() {
         // Keep the unreadable file for inspection instead of overwriting it on the next save.
         std::string aside, error;
         if (SafeFile::MoveAside(path, &aside, &error))
-            Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+            Debug::LogError(path + ": stored preferences are unreadable (" + EscapeControl(e.what()) +
                             "); starting empty, kept as " + aside);
         else
-            Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+            Debug::LogError(path + ": stored preferences are unreadable (" + EscapeControl(e.what()) +
                             "); starting empty, and it could not be moved aside: " + error);
     }
 }
@@ -61,7 +61,7 @@ void Load() {
 template <class T>
 T Refuse(const std::string& key, const nlohmann::ordered_json& value, const char* type, T fallback) {
     if (S().refused.insert(key).second)
-        Debug::LogError(Prefs::FilePath() + ": \"" + key + "\" holds " + value.dump() +
+        Debug::LogError(Prefs::FilePath() + ": \"" + EscapeControl(key) + "\" holds " + value.dump() +
                         ", out of range for " + type + "; using the default " +
                         nlohmann::ordered_json(fallback).dump());
     return fallback;

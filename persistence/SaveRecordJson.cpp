@@ -25,6 +25,13 @@ void RequireObject(const ordered_json& j, const std::string& path) {
     if (!j.is_object()) Bad(path, std::string("expected an object, got ") + j.type_name());
 }
 
+// The record's member `key`, which must be an object.
+const ordered_json& ObjectField(const ordered_json& record, const char* key) {
+    const ordered_json& v = Field(record, key, "");
+    RequireObject(v, key);
+    return v;
+}
+
 void ReadInt(const ordered_json& j, const char* key, const std::string& path, std::int32_t& out) {
     const ordered_json* v = &Field(j, key, path);
     const std::string at = path + key;
@@ -101,15 +108,13 @@ void from_json(const ordered_json& j, ObjPlayer& player) {
     RequireObject(j, "record");
     ReadString(j, "name", "", out.name);
     ReadString(j, "saveTimeStamp", "", out.saveTimeStamp);
-    const ordered_json& bag = Field(j, "bag", "");
-    RequireObject(bag, "bag");
+    const ordered_json& bag = ObjectField(j, "bag");
     ReadArray(bag, "items", "bag.", [&](const ordered_json& e, const std::string& at) {
         ObjItem& item = out.bag.items.emplace_back();
         ReadInt(e, "itemID", at, item.itemID);
         ReadInt(e, "count", at, item.count);
     });
-    const ordered_json& levels = Field(j, "levels", "");
-    RequireObject(levels, "levels");
+    const ordered_json& levels = ObjectField(j, "levels");
     ReadArray(levels, "levels", "levels.", [&](const ordered_json& e, const std::string& at) {
         ObjLevelRecord& level = out.levels.levels.emplace_back();
         ReadInt(e, "levelID", at, level.levelID);

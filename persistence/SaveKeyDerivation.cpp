@@ -1,5 +1,7 @@
 #include "persistence/SaveKeyDerivation.h"
 
+#include <openssl/crypto.h>
+
 #include <future>
 #include <memory>
 #include <mutex>
@@ -19,7 +21,11 @@ struct State {
 };
 
 State& S() {
+    // OpenSSL first, so that its exit-time clean-up comes after the kept key is wiped. The worker
+    // itself is ended by End() before the exit handlers: their order alone did not keep it safe.
+    static const bool s_openssl = OPENSSL_init_crypto(0, nullptr) == 1;
     static State s_state;
+    (void)s_openssl;
     return s_state;
 }
 

@@ -1,7 +1,9 @@
 #include "debug/DebugProp.h"
 
 #include <charconv>
+#include <type_traits>
 
+#include "engine/math/Mathf.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/InputField.h"
 
@@ -20,6 +22,8 @@ T ParseOrZero(const std::string& text) {
     if (*first == '+') ++first;
     T v{};
     auto [end, ec] = std::from_chars(first, last, v);
+    if constexpr (std::is_floating_point_v<T>)
+        if (!engine::Mathf::IsUsableDataNumber(v)) return T{};  // the runner's sums would overflow
     return (ec == std::errc() && end == last) ? v : T{};
 }
 
@@ -41,11 +45,22 @@ void DebugProp::Load() {
     if (!target || !m_fieldInfo) return;
     std::optional<engine::FieldValue> current = m_fieldInfo->Read(*target);
     if (!current) return;
+    m_loadNote.clear();
+    m_bLoadRefused = false;
+    const bool number = std::holds_alternative<float>(*current) || std::holds_alternative<int>(*current);
+    if (!number || !engine::Prefs::HasKey(PrefKey())) return;
+    const std::string authored = m_fieldInfo->Text(*target);
     if (const float* f = std::get_if<float>(&*current)) {
         m_fieldInfo->Write(*target, engine::Prefs::GetFloat(PrefKey(), *f));
     } else if (const int* i = std::get_if<int>(&*current)) {
         m_fieldInfo->Write(*target, engine::Prefs::GetInt(PrefKey(), *i));
     }
+    m_bLoadRefused = engine::Prefs::HoldsText(PrefKey());
+    if (m_bLoadRefused)
+        m_loadNote = "stored " + PrefKey() + " is a text, not a number; " + m_name + " keeps " + authored;
+    else if (m_fieldInfo->Text(*target) != authored)
+        m_loadNote = "stored " + PrefKey() + " overrides " + m_name + ": " + m_fieldInfo->Text(*target) +
+                     " instead of " + authored;
 }
 
 void DebugProp::UpdateFromText(const std::string& text) {

@@ -26,6 +26,11 @@ public:
 
     // Applies the stored override, if any, to float and int fields.
     void Load();
+    // What the last Load did with a stored value, for the level's log: the override it applied, or
+    // why a stored value was not used; empty when nothing is stored or it equals the field's value.
+    const std::string& loadNote() const { return m_loadNote; }
+    // The note says a stored value was not used.
+    bool loadRefused() const { return m_bLoadRefused; }
     // Parses the box's text (0 when it does not parse), writes it into the field, stores and flushes.
     void UpdateFromInputField(engine::ui::InputField& input);
     // Puts the field's current value, as text, into the box.
@@ -42,6 +47,8 @@ private:
     std::optional<engine::FieldAccessor> m_fieldInfo;  // absent when the target has no such field
     engine::Ref<engine::Component> m_target;
     std::string m_name;
+    std::string m_loadNote;
+    bool m_bLoadRefused = false;
 };
 
 }  // namespace PanelDebugCode

@@ -16,11 +16,14 @@ namespace BK {
 
 namespace {
 
+bool g_logFileEnabled = true;
+
 // The facade's static fields, in their order of initialisation.
 struct State {
     std::deque<std::string> history;
     Debugger::LogHandler onLogCallBack = [](const std::string&, const std::string&, engine::LogType) {};
-    std::unique_ptr<FileLogger> fileLogger = std::make_unique<FileLogger>();
+    std::unique_ptr<FileLogger> fileLogger =
+        g_logFileEnabled ? std::make_unique<FileLogger>() : std::make_unique<FileLogger>(nullptr);
     bool isStart = false;
     bool isDebug = true;
     bool logSwitch = false;
@@ -174,6 +177,10 @@ void Debugger::SetSwitches(bool logSwitch, bool isDebug) {
     State& s = S();
     s.logSwitch = logSwitch;
     s.isDebug = isDebug;
+}
+
+void Debugger::SetLogFileEnabled(bool enabled) {
+    g_logFileEnabled = enabled;
 }
 
 void Debugger::SetOnLogCallBack(LogHandler handler) {

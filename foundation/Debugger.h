@@ -6,9 +6,12 @@
 // Shipped switches: the debug level (LogDebug) and errors print; the plain level (Log) and warnings
 // do not. The first call of any member opens and truncates the log file and starts listening.
 // Main thread only, like the engine's log stream.
+#include <any>
 #include <exception>
 #include <source_location>
 #include <string>
+#include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Debug.h"
@@ -18,6 +21,24 @@
 namespace BK {
 
 class FileLogger;
+
+namespace detail {
+// Texts formatted into a log line are values from outside (file names, settings, keys): their
+// control characters are escaped, so a line break in one cannot forge lines of the log.
+template <class T>
+decltype(auto) LogArg(const T& v) {
+    if constexpr (std::is_pointer_v<T> && std::is_convertible_v<T, std::string_view>)
+        return v ? engine::EscapeControl(v) : std::string();
+    else if constexpr (std::is_convertible_v<const T&, std::string_view>)
+        return engine::EscapeControl(std::string_view(v));
+    else if constexpr (std::is_same_v<T, std::any>)
+        return v.type() == typeid(std::string)
+                   ? std::any(engine::EscapeControl(std::any_cast<std::string>(v)))
+                   : v;
+    else
+        return (v);
+}
+}  // namespace detail
 
 class Debugger {
 public:
@@ -29,25 +50,25 @@ public:
     static void Log(const std::string& str);
     template <class... A>
     static void Log(const std::string& fmt, const A&... param) {
-        if (logSwitch()) Log(Format(fmt, param...));
+        if (logSwitch()) Log(Format(fmt, detail::LogArg(param)...));
     }
     // Warning, printed only while logSwitch is on.
     static void LogWarning(const std::string& str);
     template <class... A>
     static void LogWarning(const std::string& fmt, const A&... param) {
-        if (logSwitch()) LogWarning(Format(fmt, param...));
+        if (logSwitch()) LogWarning(Format(fmt, detail::LogArg(param)...));
     }
     // Error, always printed.
     static void LogError(const std::string& str);
     template <class... A>
     static void LogError(const std::string& fmt, const A&... param) {
-        LogError(Format(fmt, param...));
+        LogError(Format(fmt, detail::LogArg(param)...));
     }
     // Debug level, printed only while isDebug is on.
     static void LogDebug(const std::string& str);
     template <class... A>
     static void LogDebug(const std::string& fmt, const A&... param) {
-        if (isDebug()) LogDebug(Format(fmt, param...));
+        if (isDebug()) LogDebug(Format(fmt, detail::LogArg(param)...));
     }
     // The engine's exception log with the exception itself (no time prefix); always printed. The
     // entry's stack text names the caller's file and line.
@@ -75,6 +96,9 @@ public:
     // Listener called for every message of the log stream; an empty handler removes it. Lines the
     // listener logs itself go to the console, the file and the history but not to the listener.
     static void SetOnLogCallBack(LogHandler handler);
+    // Whether the first use opens Debug.log (on unless a tool turns it off first): the save tools
+    // run beside a game, or after one, whose log they must not truncate.
+    static void SetLogFileEnabled(bool enabled);
     // The log file writer (null before first use).
     static FileLogger* fileLogger();
 

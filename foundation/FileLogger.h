@@ -1,6 +1,7 @@
 #pragma once
 // Writes log lines to "Debug.log" in the persistent data folder: UTF-8 with a byte-order mark,
 // truncated when opened, every line flushed at once so the file is complete if the app is killed.
+#include <cstddef>
 #include <cstdio>
 #include <string>
 
@@ -15,8 +16,10 @@ public:
     // Opens persistentDataPath + "/Debug.log".
     FileLogger();
     // Opens `path` (created or truncated). When it cannot be opened a warning goes to the engine
-    // console and Write does nothing.
+    // console and Write does nothing. A symbolic link at `path` is replaced by a file, never followed.
     explicit FileLogger(const std::string& path);
+    // No file at all: Write does nothing (the tools that must leave a game's log alone).
+    explicit FileLogger(std::nullptr_t);
     ~FileLogger() override;
     FileLogger(const FileLogger&) = delete;
     FileLogger& operator=(const FileLogger&) = delete;

@@ -1,5 +1,6 @@
 #include "framework/GameLevelManager.h"
 
+#include <algorithm>
 #include <utility>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -51,8 +52,25 @@ void GameLevelManager::OnChangeEnded(int change) {
 }
 
 void GameLevelManager::LoadCurrentLevel() {
-    ObjPlayer* record = GameSaver::Instance()->Record();
-    LoadLevel(record->levels.currentLevelID);
+    ObjLevels& levels = GameSaver::Instance()->Record()->levels;
+    const auto& table = DICT_LEVEL::Para();
+    if (!table.Find(levels.currentLevelID)) {
+        // A save from another table (or a damaged one) would leave the game on the empty start-up
+        // scene for ever: it goes on from the table's first level, the rest of the record kept.
+        const auto first = std::find_if(table.begin(), table.end(), [](const auto& e) { return e.second; });
+        if (first == table.end()) {
+            BK::Debugger::LogError(
+                "[Brelko] the level table holds no level; saved current level {0} not loaded",
+                levels.currentLevelID);
+            return;
+        }
+        BK::Debugger::LogError(
+            "[Brelko] the saved current level {0} is not in the level table; going on from its first level "
+            "{1}",
+            levels.currentLevelID, first->first);
+        levels.currentLevelID = first->first;
+    }
+    LoadLevel(levels.currentLevelID);
 }
 
 void GameLevelManager::UnlockLevel() {

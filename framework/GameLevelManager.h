@@ -20,6 +20,7 @@ public:
     // current level; a change the switcher refuses (its scene is missing) keeps the one before.
     void LoadLevel(int id);
     // Loads the level the save record names as current.
+    // Loads the level the save record names; one the table does not hold falls back to its first.
     void LoadCurrentLevel();
     // Marks the current level passed (score 0), advances the record and loads the current level.
     void UnlockLevel();

@@ -28,9 +28,11 @@ bool GameSaver::Save(std::function<void(bool)> done) {
         record.get(), [done = std::move(done)](bool ok, const std::string& error) {
             // Looked up again: a test's world reset may have replaced this object meanwhile.
             GameSaver& saver = *Instance();
-            if (!ok && !saver.m_saveFailed) {
+            if (!ok) {
+                if (!saver.m_saveFailed) saver.m_lastSaveError = error;
                 saver.m_saveFailed = true;
-                saver.m_lastSaveError = error;
+                ++saver.m_saveErrorCount;
+                if (saver.m_saveErrors.size() < kKeptSaveErrors) saver.m_saveErrors.push_back(error);
             }
             if (done) done(ok);
         });

@@ -5,6 +5,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "foundation/Singleton.h"
 #include "persistence/GameSaverStorage.h"
@@ -26,6 +27,11 @@ public:
     // then holds the first failure's reason. For callers that need the result (tools, tests).
     bool WaitForSaves();
     const std::string& lastSaveError() const { return m_lastSaveError; }
+    // Every save of this run that failed, whether or not anyone waited for it: the count, and the
+    // reasons of the first kKeptSaveErrors (a full disk fails every save of a long run alike).
+    static constexpr std::size_t kKeptSaveErrors = 20;
+    int saveErrorCount() const { return m_saveErrorCount; }
+    const std::vector<std::string>& saveErrors() const { return m_saveErrors; }
     // The copy the record was loaded from (New until loaded, and when neither copy could be read).
     SaveCopy loadedFrom() const { return m_loadedFrom; }
 
@@ -35,4 +41,6 @@ private:
     SaveCopy m_loadedFrom = SaveCopy::New;
     std::string m_lastSaveError;
     bool m_saveFailed = false;
+    int m_saveErrorCount = 0;
+    std::vector<std::string> m_saveErrors;
 };

@@ -70,10 +70,11 @@ void GameSaverStorage::Run(SaveJob& job) {
         if (!copy.prepared) return;
         {
             // The player's progress may still be in a copy this build could not read (a changed
-            // password, a damaged disk): it is kept beside, not replaced by a fresh record.
+            // password, a damaged disk): it is kept beside, not replaced by a fresh record. A folder
+            // or pipe in the copy's place goes aside too, or no save could ever be written there.
             Unreadable& unreadable = *job.unreadable;
             std::lock_guard lock(unreadable.mutex);
-            if (unreadable.names.count(copy.identifier) && engine::SafeFile::Exists(copy.path)) {
+            if (unreadable.names.count(copy.identifier) && engine::SafeFile::EntryExists(copy.path)) {
                 std::string why;
                 if (!engine::SafeFile::MoveAside(copy.path, &copy.movedAside, &why)) {
                     copy.error =

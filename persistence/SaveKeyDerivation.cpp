@@ -16,13 +16,13 @@ namespace {
 struct State {
     std::mutex lock;
     std::unique_ptr<SaveCipher> cipher;
-    std::future<std::unique_ptr<SaveCipher>> pending;  // the worker's result; its destructor waits
+    std::future<std::unique_ptr<SaveCipher>> pending;  // the worker's result
     std::string pendingPassword;
 };
 
 State& S() {
-    // OpenSSL first, so that its exit-time clean-up runs after this state (and a worker still
-    // deriving at exit) is gone.
+    // OpenSSL first, so that its exit-time clean-up comes after the kept key is wiped. The worker
+    // itself is ended by End() before the exit handlers: their order alone did not keep it safe.
     static const bool s_openssl = OPENSSL_init_crypto(0, nullptr) == 1;
     static State s_state;
     (void)s_openssl;
@@ -53,6 +53,23 @@ void SaveKeyDerivation::Begin() {
         cipher->Decode(cipher->Encode("{}"));
         return cipher;
     });
+}
+
+void SaveKeyDerivation::End() {
+    State& s = S();
+    std::lock_guard<std::mutex> guard(s.lock);
+    if (!s.pending.valid()) return;
+    // get() releases the async state, whose destructor joins the worker thread: once this returns
+    // nothing of this process is inside the crypto library on its behalf.
+    std::unique_ptr<SaveCipher> derived;
+    try {
+        derived = s.pending.get();
+    } catch (const std::exception&) {
+    }
+    // Kept for a later file in this process, when the password is still the one it was made for.
+    std::optional<std::string> password = engine::Settings::Get(SaveStore::kPasswordSetting);
+    if (!s.cipher && derived && password && *password == s.pendingPassword) s.cipher = std::move(derived);
+    s.pendingPassword.clear();
 }
 
 const SaveCipher& SaveKeyDerivation::Cipher() {

@@ -12,19 +12,28 @@ using nlohmann::ordered_json;
     throw std::invalid_argument(path + ": " + what);
 }
 
-// The member `key` of object `j`, or null when it is absent.
-const ordered_json* Field(const ordered_json& j, const char* key) {
+// The member `key` of object `j`. Every field the game writes is required: a file without one was
+// not written whole by it (a valid JSON `{}` is not a fresh record), so it is unreadable and the
+// other copy is loaded instead.
+const ordered_json& Field(const ordered_json& j, const char* key, const std::string& path) {
     auto it = j.find(key);
-    return it == j.end() ? nullptr : &*it;
+    if (it == j.end()) Bad(path + key, "missing");
+    return *it;
 }
 
 void RequireObject(const ordered_json& j, const std::string& path) {
     if (!j.is_object()) Bad(path, std::string("expected an object, got ") + j.type_name());
 }
 
+// The record's member `key`, which must be an object.
+const ordered_json& ObjectField(const ordered_json& record, const char* key) {
+    const ordered_json& v = Field(record, key, "");
+    RequireObject(v, key);
+    return v;
+}
+
 void ReadInt(const ordered_json& j, const char* key, const std::string& path, std::int32_t& out) {
-    const ordered_json* v = Field(j, key);
-    if (!v) return;
+    const ordered_json* v = &Field(j, key, path);
     const std::string at = path + key;
     if (!v->is_number_integer()) Bad(at, std::string("expected an integer, got ") + v->type_name());
     if (v->is_number_unsigned() ? v->get<std::uint64_t>() > std::numeric_limits<std::int32_t>::max()
@@ -35,17 +44,15 @@ void ReadInt(const ordered_json& j, const char* key, const std::string& path, st
 }
 
 void ReadString(const ordered_json& j, const char* key, const std::string& path, std::string& out) {
-    const ordered_json* v = Field(j, key);
-    if (!v) return;
+    const ordered_json* v = &Field(j, key, path);
     if (!v->is_string()) Bad(path + key, std::string("expected a text, got ") + v->type_name());
     out = v->get<std::string>();
 }
 
-// Calls `read(element, elementPath)` for each element of the array `key`, if present.
+// Calls `read(element, elementPath)` for each element of the array `key`.
 template <class F>
 void ReadArray(const ordered_json& j, const char* key, const std::string& path, F read) {
-    const ordered_json* v = Field(j, key);
-    if (!v) return;
+    const ordered_json* v = &Field(j, key, path);
     if (!v->is_array()) Bad(path + key, std::string("expected a list, got ") + v->type_name());
     for (std::size_t i = 0; i < v->size(); ++i) {
         const std::string at = path + key + "[" + std::to_string(i) + "]";
@@ -101,24 +108,20 @@ void from_json(const ordered_json& j, ObjPlayer& player) {
     RequireObject(j, "record");
     ReadString(j, "name", "", out.name);
     ReadString(j, "saveTimeStamp", "", out.saveTimeStamp);
-    if (const ordered_json* bag = Field(j, "bag")) {
-        RequireObject(*bag, "bag");
-        ReadArray(*bag, "items", "bag.", [&](const ordered_json& e, const std::string& at) {
-            ObjItem& item = out.bag.items.emplace_back();
-            ReadInt(e, "itemID", at, item.itemID);
-            ReadInt(e, "count", at, item.count);
-        });
-    }
-    if (const ordered_json* levels = Field(j, "levels")) {
-        RequireObject(*levels, "levels");
-        ReadArray(*levels, "levels", "levels.", [&](const ordered_json& e, const std::string& at) {
-            ObjLevelRecord& level = out.levels.levels.emplace_back();
-            ReadInt(e, "levelID", at, level.levelID);
-            ReadInt(e, "score", at, level.score);
-            ReadInt(e, "bestScore", at, level.bestScore);
-            ReadLevelState(e, at, level.levelState);
-        });
-        ReadInt(*levels, "currentLevelID", "levels.", out.levels.currentLevelID);
-    }
+    const ordered_json& bag = ObjectField(j, "bag");
+    ReadArray(bag, "items", "bag.", [&](const ordered_json& e, const std::string& at) {
+        ObjItem& item = out.bag.items.emplace_back();
+        ReadInt(e, "itemID", at, item.itemID);
+        ReadInt(e, "count", at, item.count);
+    });
+    const ordered_json& levels = ObjectField(j, "levels");
+    ReadArray(levels, "levels", "levels.", [&](const ordered_json& e, const std::string& at) {
+        ObjLevelRecord& level = out.levels.levels.emplace_back();
+        ReadInt(e, "levelID", at, level.levelID);
+        ReadInt(e, "score", at, level.score);
+        ReadInt(e, "bestScore", at, level.bestScore);
+        ReadLevelState(e, at, level.levelState);
+    });
+    ReadInt(levels, "currentLevelID", "levels.", out.levels.currentLevelID);
     player = std::move(out);
 }

@@ -20,6 +20,10 @@ const char* CopyName(SaveCopy copy) {
     return "?";
 }
 
+const std::string& IdentifierOf(SaveCopy copy) {
+    return copy == SaveCopy::BackUp ? GameSaverConstant::g_identifierBackUp : GameSaverConstant::g_identifier;
+}
+
 void Print(std::ostream& out, const ObjPlayer& record) {
     out << nlohmann::ordered_json(record).dump(2) << "\n";
 }
@@ -28,8 +32,9 @@ void Print(std::ostream& out, const ObjPlayer& record) {
 
 int SaveTool::Show(std::ostream& out, std::ostream& err) {
     const ObjPlayer& record = *GameSaver::Instance()->Record();
-    err << "loaded from " << CopyName(GameSaver::Instance()->loadedFrom()) << " ("
-        << GameSaverStorage::Instance()->GetSaveDataPath() << ")\n";
+    const SaveCopy from = GameSaver::Instance()->loadedFrom();
+    err << "loaded from " << CopyName(from) << " ("
+        << (from == SaveCopy::New ? SaveStore::BaseFolder() : SaveStore::PathOf(IdentifierOf(from))) << ")\n";
     Print(out, record);
     return 0;
 }

@@ -10,6 +10,7 @@
 #include "app/LevelLog.h"
 #include "app/QuitOnSignal.h"
 #include "app/Report.h"
+#include "app/SaveFailures.h"
 #include "app/Screenshots.h"
 #include "app/SoakMeter.h"
 #include "app/Sound.h"
@@ -24,6 +25,7 @@
 #include "engine/platform/MainLoop.h"
 #include "engine/platform/Window.h"
 #include "engine/render/Device.h"
+#include "engine/storage/DataFolderLock.h"
 #include "engine/storage/SafeFile.h"
 #include "foundation/Debugger.h"
 #include "persistence/SaveKeyDerivation.h"
@@ -64,6 +66,12 @@ bool DisplayAvailable() {
 
 int Play(const PlayOptions& o) {
     engine::Application::SetPersistentDataPath(o.dataDir);
+    // Before anything opens Debug.log or reads the record: a second game on the folder changes nothing.
+    if (std::string error;
+        !engine::DataFolderLock::Acquire(engine::Application::persistentDataPath(), &error)) {
+        std::fprintf(stderr, "huewave play: %s; exiting\n", error.c_str());
+        return 3;
+    }
     app::LevelLog::Start();
     app::FrameStats::Start();
     app::SoakMeter::Start(o.soakEvery);
@@ -137,20 +145,24 @@ int Play(const PlayOptions& o) {
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
     // The report describes the game as it stood at the last frame, before the quit tears it down.
-    const std::string report = app::BuildReport(frames).dump(2) + "\n";
+    nlohmann::ordered_json report = app::BuildReport(frames);
     engine::MainLoop::Shutdown();
     if (std::string error; !app::FinishSound(&error)) {
         std::fprintf(stderr, "huewave play: %s\n", error.c_str());
         return 1;
     }
+    // The quit's saves have landed only now.
+    app::SaveFailures::AddTo(report);
+    const int saveFailures = app::SaveFailures::Tell();
     if (!o.report.empty()) {
         std::string error;
-        if (!engine::SafeFile::Write(o.report, report, &error)) {
+        if (!engine::SafeFile::Write(o.report, report.dump(2) + "\n", &error)) {
             std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
             return 1;
         }
     }
-    return 0;
+    // Lost progress must fail a scripted run, not pass as a clean exit.
+    return saveFailures > 0 && !windowed ? 1 : 0;
 }
 
 app::CommandRegistrar s_play([](CLI::App& root) {
@@ -187,7 +199,13 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
         ->check(app::FrameSize());
-    return [o] { return Play(*o); };
+    return [o] {
+        // On every way out of the run, before the exit handlers clean the crypto library up.
+        struct EndKeyWorker {
+            ~EndKeyWorker() { SaveKeyDerivation::End(); }
+        } endKeyWorker;
+        return Play(*o);
+    };
 });
 
 }  // namespace

@@ -16,7 +16,7 @@ bool ReadJsonAsset(const std::string& assetPath, Json& out, std::vector<AssetErr
 
 void LogAssetErrors(const std::vector<AssetError>& errors) {
     for (const AssetError& e : errors)
-        Debug::LogError(e.Text());
+        Debug::LogError(EscapeControl(e.Text()));  // keys and paths come from the file
 }
 
 }  // namespace engine

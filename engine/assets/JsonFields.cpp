@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/assets/TemplateFile.h"
 #include "engine/math/Mathf.h"
 
 namespace engine {
@@ -76,21 +77,30 @@ void JsonFieldReader::Field(const char* name, int& v) {
     Bad(name, "a 32-bit integer");
 }
 
+namespace {
+// A number past the bound would overflow to infinity in the game's arithmetic.
+const std::string kNumberRange = "a number of magnitude at most 1e18";
+}  // namespace
+
 void JsonFieldReader::Field(const char* name, float& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_number())
-            v = j->get<float>();
-        else
+        if (!j->is_number())
             Bad(name, "a number");
+        else if (!Mathf::IsUsableDataNumber(j->get<double>()))
+            Bad(name, kNumberRange + ", not " + j->dump());
+        else
+            v = j->get<float>();
     }
 }
 
 void JsonFieldReader::Field(const char* name, double& v) {
     if (const Json* j = Take(name)) {
-        if (j->is_number())
-            v = j->get<double>();
-        else
+        if (!j->is_number())
             Bad(name, "a number");
+        else if (!Mathf::IsUsableDataNumber(j->get<double>()))
+            Bad(name, kNumberRange + ", not " + j->dump());
+        else
+            v = j->get<double>();
     }
 }
 
@@ -109,8 +119,14 @@ bool JsonFieldReader::Floats(const char* name, const Json& j, float* out, size_t
         Bad(name, "an array of " + std::to_string(n) + " numbers");
         return false;
     }
-    for (size_t i = 0; i < n; ++i)
+    for (size_t i = 0; i < n; ++i) {
+        if (!Mathf::IsUsableDataNumber(j[i].get<double>())) {
+            Bad(name, "an array of " + std::to_string(n) + " numbers, each of magnitude at most 1e18, not " +
+                          j.dump());
+            return false;
+        }
         out[i] = j[i].get<float>();
+    }
     return true;
 }
 
@@ -260,9 +276,12 @@ void JsonFieldReader::AssetField(const char* name, AssetSlot& slot) {
         return;
     }
     const std::string path = j->get<std::string>();
-    if (!slot.load(path, error) || !error.empty())
+    const bool loaded = slot.load(path, error);
+    if (!loaded || !error.empty())
         m_ctx.Error(m_owner + "." + name + ": " + slot.kind + " '" + path +
                     "': " + (error.empty() ? std::string("cannot be loaded") : error));
+    if (loaded && m_ctx.templates && slot.type == typeid(TemplateFile) && !path.empty())
+        m_ctx.templates->emplace_back(m_ctx.objectPath, path);
 }
 
 void JsonFieldWriter::AssetField(const char* name, AssetSlot& slot) {

@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 #include <typeindex>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/FieldVisitor.h"
@@ -41,6 +42,8 @@ struct FieldContext {
     std::vector<AssetError>* errors = nullptr;
     std::vector<PendingRef>* refs = nullptr;
     const std::vector<LiveAsset>* liveAssets = nullptr;  // copying: the originals' assets by index
+    // checking: the template files the fields name, as (object path, asset path)
+    std::vector<std::pair<std::string, std::string>>* templates = nullptr;
     void Error(const std::string& message) const;
 };
 

@@ -4,6 +4,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
+#include <utility>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
@@ -48,6 +50,7 @@ public:
     std::vector<Object*> pointerTable;   // cloning: originals by $ptr index
     std::map<Object*, Object*> cloneOf;  // cloning: original -> copy
     std::vector<LiveAsset> liveAssets;   // cloning: the originals' assets by $asset index
+    std::vector<std::pair<std::string, std::string>> templates;  // check mode: (object path, template)
 
     void Objects(const Json& list, Scene* scene, Transform* parent, const std::string& prefix, int depth) {
         if (!list.is_array()) {
@@ -116,7 +119,7 @@ private:
             Error("/" + prefix + (prefix.empty() ? "" : "/") + "?", "object without a \"name\" text");
         const std::string path = prefix.empty() ? name : prefix + "/" + name;
         const std::string where = "/" + path;
-        FieldContext ctx{m_file, where, &m_errors, &refs, &liveAssets};
+        FieldContext ctx{m_file, where, &m_errors, &refs, &liveAssets, m_world ? nullptr : &templates};
 
         for (auto it = o.begin(); it != o.end(); ++it)
             if (!IsObjectKey(it.key())) Error(where, "unknown object member '" + it.key() + "'");
@@ -313,10 +316,13 @@ std::vector<AssetError> SceneFile::Check(const std::string& path) {
     return CheckText(text, path);
 }
 
-std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std::string& path) {
-    std::vector<AssetError> errors;
-    Json doc;
-    if (!ParseText(text, path, doc, errors)) return errors;
+namespace {
+
+using NamedTemplates = std::vector<std::pair<std::string, std::string>>;
+
+// Checks a document's objects into `errors`; the template files its fields name go to `named`.
+void CheckDocument(const Json& doc, const std::string& path, std::vector<AssetError>& errors,
+                   NamedTemplates* named) {
     Builder b(path, errors, false);
     for (auto it = doc.begin(); it != doc.end(); ++it)
         if (it.key() != "objects") b.Error("", "unknown member '" + it.key() + "'");
@@ -325,6 +331,60 @@ std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std:
     else
         b.Error("", "missing \"objects\"");
     b.ResolveRefs();
+    if (named) *named = std::move(b.templates);
+}
+
+std::string FileIdentity(const std::string& path) {
+    std::error_code ec;
+    const fs::path canonical = fs::weakly_canonical(path, ec);
+    return ec ? path : canonical.string();
+}
+
+// Follows the templates a file names, and those they name in turn, as making them would: a file
+// reached again inside itself, or a chain deeper than the cap, is an error at the object whose
+// field starts it. `making` holds the files of `chain` by identity; each file is followed once.
+void FollowTemplates(const NamedTemplates& named, const std::string& file, const std::string& objectPath,
+                     std::vector<std::string>& making, std::vector<std::string>& chain,
+                     std::set<std::string>& followed, std::vector<AssetError>& errors) {
+    for (const auto& [where, asset] : named) {
+        const std::string& at = objectPath.empty() ? where : objectPath;
+        const std::string id = FileIdentity(AssetPaths::Resolve(asset));
+        chain.push_back(asset);
+        const bool cycle = std::find(making.begin(), making.end(), id) != making.end();
+        if (cycle) {
+            errors.push_back({file, at, "template made inside itself: " + TemplateFile::ChainText(chain)});
+        } else if (chain.size() > static_cast<size_t>(TemplateFile::kMaxNesting)) {
+            errors.push_back({file, at,
+                              "templates nested deeper than " + std::to_string(TemplateFile::kMaxNesting) +
+                                  ": " + TemplateFile::ChainText(chain)});
+        } else if (followed.insert(id).second) {
+            std::string error;
+            if (std::shared_ptr<const TemplateFile> tpl = TemplateFile::Load(asset, &error)) {
+                std::vector<AssetError> ignored;  // the template's own faults are its own file's check
+                NamedTemplates inner;
+                CheckDocument(tpl->document, AssetPaths::Resolve(asset), ignored, &inner);
+                making.push_back(id);
+                FollowTemplates(inner, file, at, making, chain, followed, errors);
+                making.pop_back();
+            }
+        }
+        chain.pop_back();
+    }
+}
+
+}  // namespace
+
+std::vector<AssetError> SceneFile::CheckText(const std::string& text, const std::string& path) {
+    std::vector<AssetError> errors;
+    Json doc;
+    if (!ParseText(text, path, doc, errors)) return errors;
+    NamedTemplates named;
+    CheckDocument(doc, path, errors, &named);
+    // A template file checked on its own starts its chain: a row template naming itself is a cycle.
+    std::vector<std::string> making{FileIdentity(path)};
+    std::vector<std::string> chain{path};
+    std::set<std::string> followed;
+    FollowTemplates(named, path, "", making, chain, followed, errors);
     return errors;
 }
 

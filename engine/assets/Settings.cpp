@@ -15,10 +15,18 @@ std::string g_file;
 bool g_loaded = false;
 nlohmann::json g_values = nlohmann::json::object();
 
+std::string FilePath() {
+    return g_file.empty() ? AssetPaths::Resolve("settings.json") : g_file;
+}
+
+std::string Variable(const std::string& key) {
+    return "HUEWAVE_SETTING_" + key;
+}
+
 void LoadOnce() {
     if (g_loaded) return;
     g_loaded = true;
-    const std::string path = g_file.empty() ? AssetPaths::Resolve("settings.json") : g_file;
+    const std::string path = FilePath();
     std::string text, why;
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
@@ -42,7 +50,7 @@ void LoadOnce() {
 }  // namespace
 
 std::optional<std::string> Settings::Get(const std::string& key) {
-    if (const char* env = std::getenv(("HUEWAVE_SETTING_" + key).c_str())) return std::string(env);
+    if (const char* env = std::getenv(Variable(key).c_str())) return std::string(env);
     LoadOnce();
     auto it = g_values.find(key);
     if (it == g_values.end() || !it->is_string()) return std::nullopt;
@@ -51,6 +59,10 @@ std::optional<std::string> Settings::Get(const std::string& key) {
 
 std::string Settings::GetOr(const std::string& key, const std::string& fallback) {
     return Get(key).value_or(fallback);
+}
+
+std::string Settings::SourceOf(const std::string& key) {
+    return std::getenv(Variable(key).c_str()) ? "the environment variable " + Variable(key) : FilePath();
 }
 
 void Settings::SetFile(const std::string& path) {

@@ -1,5 +1,7 @@
 #include "engine/assets/TemplateFile.h"
 
+#include <algorithm>
+
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/SceneFile.h"
@@ -12,6 +14,19 @@
 #include "engine/core/WorldInternal.h"
 
 namespace engine {
+
+namespace {
+// The templates being made on this thread, outermost first: their objects wake while they are built,
+// and one that makes a copy of a file further out would otherwise recurse until the stack ends.
+thread_local std::vector<std::string> t_making;
+}  // namespace
+
+std::string TemplateFile::ChainText(const std::vector<std::string>& chain) {
+    std::string text;
+    for (const std::string& link : chain)
+        text += (text.empty() ? "" : " → ") + link;
+    return text;
+}
 
 std::shared_ptr<const TemplateFile> TemplateFile::Load(const std::string& assetPath, std::string* error) {
     static SharedAssetCache<const TemplateFile> s_loaded;
@@ -32,6 +47,20 @@ std::shared_ptr<const TemplateFile> TemplateFile::Load(const std::string& assetP
 }
 
 SceneObject* TemplateFile::Instantiate(Transform* parent) const {
+    const bool cycle = std::find(t_making.begin(), t_making.end(), path) != t_making.end();
+    if (cycle || t_making.size() >= static_cast<size_t>(kMaxNesting)) {
+        std::vector<std::string> chain = t_making;
+        chain.push_back(path);
+        Debug::LogError(path + ": " +
+                        (cycle ? std::string("template made inside itself: ")
+                               : "templates nested deeper than " + std::to_string(kMaxNesting) + ": ") +
+                        ChainText(chain) + "; this copy is left out");
+        return nullptr;
+    }
+    t_making.push_back(path);
+    struct Leave {
+        ~Leave() { t_making.pop_back(); }
+    } leave;
     std::vector<AssetError> errors;
     Scene* scene = parent ? parent->gameObject()->scene() : SceneManager::GetActiveScene();
     std::vector<SceneObject*> built =

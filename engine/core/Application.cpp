@@ -20,10 +20,10 @@ const std::string& Application::persistentDataPath() {
     return s_dataPath;
 }
 
-void Application::SetPersistentDataPath(const std::string& dir) {
+void Application::SetPersistentDataPath(const std::string& dir, bool create) {
     s_dataPath = dir.empty() ? DefaultDataPath() : dir;
     std::error_code ec;
-    fs::create_directories(s_dataPath, ec);
+    if (create) fs::create_directories(s_dataPath, ec);
 }
 
 std::vector<AppEvent> Application::TakePendingEvents() {

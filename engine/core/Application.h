@@ -23,8 +23,9 @@ public:
 
     // The folder where saves, preferences and the log file live (created on first use).
     static const std::string& persistentDataPath();
-    // Picks the folder: the given one, else $XDG_DATA_HOME/huewave, else ~/.local/share/huewave.
-    static void SetPersistentDataPath(const std::string& dir);
+    // Picks the folder: the given one, else $XDG_DATA_HOME/huewave, else ~/.local/share/huewave, and
+    // creates it unless `create` is false (a tool that only reads creates nothing).
+    static void SetPersistentDataPath(const std::string& dir, bool create = true);
 
     static int targetFrameRate() { return s_targetFrameRate; }
     static void SetTargetFrameRate(int fps) { s_targetFrameRate = fps; }

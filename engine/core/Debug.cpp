@@ -37,6 +37,29 @@ std::string StackText(const std::source_location& at) {
     return std::string(at.file_name()) + ":" + std::to_string(at.line());
 }
 
+std::string EscapeControl(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto b = static_cast<unsigned char>(c);
+        if (b >= 0x20 && b != 0x7F) {
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else {
+            static const char kHex[] = "0123456789abcdef";
+            out += "\\x";
+            out += kHex[b >> 4];
+            out += kHex[b & 0xF];
+        }
+    }
+    return out;
+}
+
 std::string ExceptionText(const std::exception& e, const std::string& stackText) {
     int status = 0;
     const char* mangled = typeid(e).name();
@@ -44,7 +67,7 @@ std::string ExceptionText(const std::exception& e, const std::string& stackText)
                                                      std::free);
     std::string text = (status == 0 && demangled) ? demangled.get() : mangled;
     text += ": ";
-    text += e.what();
+    text += EscapeControl(e.what());
     if (!stackText.empty()) {
         text += "\n  at ";
         text += stackText;

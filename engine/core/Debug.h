@@ -4,6 +4,7 @@
 #include <exception>
 #include <source_location>
 #include <string>
+#include <string_view>
 
 namespace engine {
 
@@ -29,7 +30,12 @@ public:
     static bool ConsoleEnabled();
 };
 
-// "Full text" of an exception: type name, message and the stack text we have.
+// `text` with its control characters (line breaks, tabs, escape ...) written as \n, \r, \t or \xNN:
+// a value from outside (a file name, a setting, a field name) then cannot start lines of its own in
+// the log. Every other byte, UTF-8 text included, is kept.
+std::string EscapeControl(std::string_view text);
+
+// "Full text" of an exception: type name, message (control characters escaped) and the stack text.
 std::string ExceptionText(const std::exception& e, const std::string& stackText = {});
 
 // Best-effort stack text: the caller's file and line.

@@ -10,6 +10,15 @@ namespace engine::Mathf {
 inline constexpr float Deg2Rad = 0.017453292519943295f;
 inline constexpr float Rad2Deg = 57.29577951308232f;
 
+// The largest magnitude a number read from outside data may have: the square and the product of any
+// two such numbers still fit in a float, so a speed times a time (or a distance squared) cannot
+// overflow to infinity and poison what it touches with NaN. Nothing authored comes near it.
+inline constexpr double kMaxDataMagnitude = 1e18;
+// A number from a file or a stored preference the game can compute with: finite and within the bound.
+inline bool IsUsableDataNumber(double v) {
+    return std::fabs(v) <= kMaxDataMagnitude;  // false for NaN too
+}
+
 inline float Clamp(float v, float lo, float hi) {
     return std::min(std::max(v, lo), hi);
 }

@@ -1,6 +1,5 @@
 #include "engine/storage/Prefs.h"
 
-#include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdint>
@@ -10,6 +9,7 @@
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/math/Mathf.h"
 #include "engine/storage/SafeFile.h"
 
 namespace engine {
@@ -49,10 +49,10 @@ void Load() {
         // Keep the unreadable file for inspection instead of overwriting it on the next save.
         std::string aside, error;
         if (SafeFile::MoveAside(path, &aside, &error))
-            Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+            Debug::LogError(path + ": stored preferences are unreadable (" + EscapeControl(e.what()) +
                             "); starting empty, kept as " + aside);
         else
-            Debug::LogError(path + ": stored preferences are unreadable (" + e.what() +
+            Debug::LogError(path + ": stored preferences are unreadable (" + EscapeControl(e.what()) +
                             "); starting empty, and it could not be moved aside: " + error);
     }
 }
@@ -61,7 +61,7 @@ void Load() {
 template <class T>
 T Refuse(const std::string& key, const nlohmann::ordered_json& value, const char* type, T fallback) {
     if (S().refused.insert(key).second)
-        Debug::LogError(Prefs::FilePath() + ": \"" + key + "\" holds " + value.dump() +
+        Debug::LogError(Prefs::FilePath() + ": \"" + EscapeControl(key) + "\" holds " + value.dump() +
                         ", out of range for " + type + "; using the default " +
                         nlohmann::ordered_json(fallback).dump());
     return fallback;
@@ -77,7 +77,7 @@ float Prefs::GetFloat(const std::string& key, float fallback) {
     auto it = S().values.find(key);
     if (it == S().values.end() || !it->is_number()) return fallback;
     const double v = it->get<double>();
-    if (!(std::fabs(v) <= FLT_MAX)) return Refuse(key, *it, "a float", fallback);
+    if (!Mathf::IsUsableDataNumber(v)) return Refuse(key, *it, "a float", fallback);
     return static_cast<float>(v);
 }
 
@@ -114,6 +114,12 @@ void Prefs::SetString(const std::string& key, const std::string& value) {
     Load();
     S().values[key] = value;
     S().dirty = true;
+}
+
+bool Prefs::HoldsText(const std::string& key) {
+    Load();
+    auto it = S().values.find(key);
+    return it != S().values.end() && it->is_string();
 }
 
 bool Prefs::HasKey(const std::string& key) {

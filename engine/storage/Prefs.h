@@ -15,6 +15,8 @@ public:
     static void SetInt(const std::string& key, int value);
     static void SetString(const std::string& key, const std::string& value);
     static bool HasKey(const std::string& key);
+    // The key holds a text (which GetFloat and GetInt pass over for their default).
+    static bool HoldsText(const std::string& key);
     static void DeleteKey(const std::string& key);
     static void DeleteAll();
     // Writes pending changes; false (with an error line) when the file could not be replaced.

@@ -178,6 +178,11 @@ bool SafeFile::Exists(const std::string& path) {
     return fs::is_regular_file(path, ec);
 }
 
+bool SafeFile::EntryExists(const std::string& path) {
+    std::error_code ec;
+    return fs::exists(fs::symlink_status(path, ec));
+}
+
 bool SafeFile::Remove(const std::string& path) {
     std::error_code ec;
     return fs::remove(path, ec);

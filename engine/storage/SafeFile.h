@@ -29,10 +29,13 @@ public:
     // longer than `maxBytes`.
     static std::optional<std::string> Read(const std::string& path, std::string* error = nullptr,
                                            std::size_t maxBytes = kDefaultMaxRead);
+    // A regular file (links followed).
     static bool Exists(const std::string& path);
+    // Anything at the path: a file, a folder, a pipe, a link (not followed).
+    static bool EntryExists(const std::string& path);
     static bool Remove(const std::string& path);
-    // Renames a file that could not be read out of the way, so that nothing is written over it:
-    // to "PATH.corrupt", then "PATH.corrupt.2" up to "PATH.corrupt.<keep>"; when all are taken the
+    // Renames a file (or any other entry) that could not be read out of the way, so that nothing is written
+    // over it: to "PATH.corrupt", then "PATH.corrupt.2" up to "PATH.corrupt.<keep>"; when all are taken the
     // last of them is replaced, so the earliest copies survive. `movedTo` gets the new path.
     static bool MoveAside(const std::string& path, std::string* movedTo, std::string* error = nullptr,
                           int keep = kKeptAside);

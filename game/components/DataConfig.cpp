@@ -2,6 +2,7 @@
 
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/FieldVisitor.h"
+#include "foundation/Debugger.h"
 #include "game/components/Context.h"
 
 HUEWAVE_COMPONENT(Huewave::DataConfig, "Huewave.DataConfig");
@@ -46,8 +47,14 @@ void DataConfig::Start() {
 
 void DataConfig::SetPanelDebug() {
     m_props.clear();
-    for (const std::string& name : engine::FieldNames(*this))
-        m_props.emplace_back(name, this);
+    for (const std::string& name : engine::FieldNames(*this)) {
+        const PanelDebugCode::DebugProp& prop = m_props.emplace_back(name, this);
+        // A tester's stored value changes how the level plays: the log says so at each level start.
+        if (prop.loadRefused())
+            BK::Debugger::LogError("[Brelko] " + prop.loadNote());
+        else if (!prop.loadNote().empty())
+            BK::Debugger::LogDebug("[Brelko] " + prop.loadNote());
+    }
     if (s_panelDebugHook) s_panelDebugHook(*this, m_props);
 }
 

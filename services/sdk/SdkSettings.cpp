@@ -36,13 +36,15 @@ bool SdkSettings::HasForm(const std::string& value, IdForm form, size_t length) 
 std::string SdkSettings::Read(const std::string& key, IdForm form, size_t length) {
     const std::optional<std::string> value = engine::Settings::Get(key);
     if (!value) {
-        BK::Debugger::LogError("[Brelko] settings.json: build setting {0} is missing (expected {1} {2} text)",
-                               key, length, FormName(form));
+        BK::Debugger::LogError(
+            "[Brelko] {0}: build setting {1} is missing (expected {2} {3} text; the environment variable "
+            "HUEWAVE_SETTING_{1} may also give it)",
+            engine::Settings::SourceOf(key), key, length, FormName(form));
         return {};
     }
     if (!HasForm(*value, form, length))
-        BK::Debugger::LogError("[Brelko] settings.json: build setting {0} is not a {1}-character {2} text",
-                               key, length, FormName(form));
+        BK::Debugger::LogError("[Brelko] {0}: build setting {1} is not a {2}-character {3} text",
+                               engine::Settings::SourceOf(key), key, length, FormName(form));
     return *value;
 }
 

@@ -49,6 +49,21 @@ TEST_F(DebugPropTest, BuildingARecordAppliesTheStoredOverrideAtOnce) {
     EXPECT_EQ(speed.GetName(), "speed");
 }
 
+// The level's log says which stored values change how it plays, and which it could not use.
+TEST_F(DebugPropTest, LoadSaysWhatAStoredValueDid) {
+    engine::Prefs::SetFloat("DebugProp_speed", 0.9f);
+    engine::Prefs::SetString("DebugProp_count", "seven");
+    engine::Prefs::SetInt("DebugProp_mode", 0);  // the authored value: nothing changes
+    DebugProp speed("speed", t), count("count", t), mode("mode", t), tint("tint", t);
+    EXPECT_EQ(speed.loadNote(), "stored DebugProp_speed overrides speed: 0.9 instead of 0.3");
+    EXPECT_FALSE(speed.loadRefused());
+    EXPECT_EQ(count.loadNote(), "stored DebugProp_count is a text, not a number; count keeps 3");
+    EXPECT_TRUE(count.loadRefused());
+    EXPECT_EQ(t->count, 3);
+    EXPECT_EQ(mode.loadNote(), "");
+    EXPECT_EQ(tint.loadNote(), "") << "a colour has no stored value";
+}
+
 TEST_F(DebugPropTest, WithoutAStoredValueTheAuthoredValueStays) {
     DebugProp speed("speed", t);
     EXPECT_FLOAT_EQ(t->speed, 0.3f);
@@ -63,6 +78,7 @@ TEST_F(DebugPropTest, UpdateParsesStoresAndFallsBackToZero) {
     } cases[] = {
         {"speed", "1.25", 1.25f}, {"speed", "abc", 0.0f},  // letters: the field and the store get 0
         {"speed", " 2 ", 2.0f},   {"count", "12", 12.0f}, {"count", "1.5", 0.0f},  // not an integer
+        {"speed", "1e38", 0.0f},  // a float, but the runner's sums would overflow
     };
     for (const Case& c : cases) {
         DebugProp p(c.field, t);

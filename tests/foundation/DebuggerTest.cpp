@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <any>
 #include <fstream>
 #include <regex>
 #include <stdexcept>
+#include <string_view>
 
 #include "foundation/ConsoleMgr.h"
 #include "foundation/FileLogger.h"
@@ -38,6 +40,22 @@ TEST_F(DebuggerTest, FormatVariantsFillTheirArguments) {
     ASSERT_EQ(lines.size(), 2u);
     EXPECT_NE(lines[0].message.find("]: [Brelko] level 3 of GameUI"), std::string::npos);
     EXPECT_NE(lines[1].message.find("]: x=07"), std::string::npos);
+}
+
+// A value with a line break would otherwise write lines of its own into Debug.log.
+TEST_F(DebuggerTest, TextsFormattedIntoALineHaveTheirControlCharactersEscaped) {
+    const std::string forged = "x\n[09:00:00.000]: [Brelko] forged\r\t\x1b[31m\x7f染";
+    BK::Debugger::LogDebug("[Brelko] value {0} {1} {2}", forged, forged.c_str(), std::any(forged));
+    BK::Debugger::LogError("[Brelko] {0}", std::string_view("a\nb"));
+    BK::Debugger::LogException(std::runtime_error("bad\nline"));
+    ASSERT_EQ(lines.size(), 3u);
+    const std::string escaped = "x\\n[09:00:00.000]: [Brelko] forged\\r\\t\\x1b[31m\\x7f染";
+    EXPECT_NE(lines[0].message.find("value " + escaped + " " + escaped + " " + escaped), std::string::npos)
+        << lines[0].message;
+    EXPECT_NE(lines[1].message.find("]: [Brelko] a\\nb"), std::string::npos) << lines[1].message;
+    EXPECT_NE(lines[2].message.find("bad\\nline"), std::string::npos) << lines[2].message;
+    for (const auto& line : lines)
+        EXPECT_EQ(line.message.find('\n'), std::string::npos) << line.message;
 }
 
 TEST_F(DebuggerTest, LogWithTimeRoutesByType) {

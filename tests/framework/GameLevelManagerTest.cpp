@@ -14,6 +14,7 @@
 #include "persistence/GameSaver.h"
 #include "tables/DICT_LEVEL.h"
 #include "tables/DataLoader.h"
+#include "tables/LEVEL.h"
 
 namespace {
 
@@ -98,6 +99,31 @@ TEST_F(LevelFixture, LoadCurrentLevelLoadsTheLevelTheSaveNames) {
     Finish();
     EXPECT_EQ(Scenes(), (Lines{"Level_3", "GameUI"}));
     EXPECT_EQ(prepares, (Lines{"Level_3/Level 3"}));
+}
+
+// A save naming a level the table no longer holds left the game on the empty start-up scene.
+TEST_F(LevelFixture, ASavedLevelTheTableDoesNotHoldFallsBackToTheFirstKeepingTheRest) {
+    Saved().currentLevelID = 3019999;
+    Saved().GetLevel(3010102)->levelState = LevelState::Passed;
+    Levels()->LoadCurrentLevel();
+    Finish();
+    EXPECT_EQ(Scenes(), (Lines{"Level_1", "GameUI"}));
+    EXPECT_EQ(prepares, (Lines{"Level_1/Level 1"}));
+    EXPECT_EQ(Saved().currentLevelID, 3010101);
+    EXPECT_EQ(Saved().GetLevel(3010102)->levelState, LevelState::Passed) << "the rest of the record is kept";
+    EXPECT_EQ(Count("[Brelko] the saved current level 3019999 is not in the level table; going on from its "
+                    "first level 3010101"),
+              1);
+    EXPECT_EQ(Count("[Brelko] 没有这一关 id=3019999"), 0);
+}
+
+TEST_F(LevelFixture, AnEmptyLevelTableLoadsNothingAndSaysSo) {
+    Saved().currentLevelID = 3010101;
+    DICT_LEVEL::Override(std::make_shared<LEVEL>());
+    Levels()->LoadCurrentLevel();
+    DICT_LEVEL::Reset();
+    EXPECT_FALSE(SceneChangeController::Instance()->IsChanging());
+    EXPECT_EQ(Count("[Brelko] the level table holds no level; saved current level 3010101 not loaded"), 1);
 }
 
 TEST_F(LevelFixture, UnlockLevelPassesWithScoreZeroAndLoadsTheNextLevel) {

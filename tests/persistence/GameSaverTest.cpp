@@ -1,6 +1,7 @@
 #include "persistence/GameSaver.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -172,6 +173,34 @@ TEST(GameSaver, ACopyThatCouldNotBeReadIsMovedAsideNotWrittenOver) {
     }
 }
 
+// A folder or pipe in the main copy's place made every later save fail; a valid but empty record
+// loaded as a fresh one and the next save wrote it over the good backup.
+TEST(GameSaver, WhateverIsNotARecordInTheMainPlaceIsMovedAsideAndTheBackupLoads) {
+    const struct {
+        const char* name;
+        void (*put)(const std::string& path);
+    } cases[] = {
+        {"a folder", [](const std::string& p) { std::filesystem::create_directory(p); }},
+        {"a pipe", [](const std::string& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }},
+        {"an encrypted {}",
+         [](const std::string&) {
+             SaveStore::SaveJson(GameSaverConstant::g_identifier, nlohmann::ordered_json::object());
+         }},
+    };
+    for (const auto& c : cases) {
+        SaveWorld w;
+        WriteCopies(1, 2);
+        engine::SafeFile::Remove(w.MainPath());
+        c.put(w.MainPath());
+        EXPECT_EQ(MarkerScore(*GameSaver::Instance()->Record()), 2) << c.name;
+        EXPECT_EQ(GameSaver::Instance()->loadedFrom(), SaveCopy::BackUp) << c.name;
+        ASSERT_TRUE(SaveAndWait()) << c.name;
+        EXPECT_TRUE(engine::SafeFile::EntryExists(w.MainPath() + ".corrupt")) << c.name;
+        for (const std::string& id : {GameSaverConstant::g_identifier, GameSaverConstant::g_identifierBackUp})
+            EXPECT_EQ(MarkerScore(*SaveStore::Load<ObjPlayer>(id)), 2) << c.name << ": " << id;
+    }
+}
+
 TEST(GameSaver, AnUnreadableCopyThatCannotBeMovedAsideIsNotWrittenOver) {
     SaveWorld w;
     WriteCopies(1, 2);
@@ -338,8 +367,11 @@ TEST(GameSaver, AQueuedSaveThatFailsSaysSoWhenItEnds) {
         << GameSaver::Instance()->lastSaveError();
     EXPECT_EQ(w.Count("[Brelko] 保存主存档失败!!!!:"), 1);
     EXPECT_EQ(w.Count("[Brelko] 保存备份存档"), 0);
-    // The next wait starts clean.
+    // The next wait starts clean; the run's tally keeps the failure for the report.
     EXPECT_TRUE(SaveAndWait());
+    EXPECT_EQ(GameSaver::Instance()->saveErrorCount(), 1);
+    ASSERT_EQ(GameSaver::Instance()->saveErrors().size(), 1u);
+    EXPECT_NE(GameSaver::Instance()->saveErrors()[0].find("fsync"), std::string::npos);
 }
 
 TEST(GameSaverApplication, QuittingBeforeAnythingWasReadSavesNothing) {

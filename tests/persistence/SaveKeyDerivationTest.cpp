@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <iterator>
 
 #include "persistence/SaveCipher.h"
 #include "persistence/SaveStore.h"
@@ -21,6 +23,12 @@ constexpr const char* kPasswordVariable = "HUEWAVE_SETTING_SaveStorePassword";
     ::setenv(kPasswordVariable, then, 1);
     const std::string file = SaveStore::Encode(nlohmann::ordered_json{{"name", "Player"}});
     std::exit(SaveCipher(then).Decode(file).find("Player") != std::string::npos ? 0 : 1);
+}
+
+// Threads of this process right now.
+long Threads() {
+    namespace fs = std::filesystem;
+    return std::distance(fs::directory_iterator("/proc/self/task"), fs::directory_iterator());
 }
 
 }  // namespace
@@ -47,6 +55,24 @@ TEST(SaveKeyDerivation, WithoutPasswordBeginDoesNothingAndTheFileFailsClearly) {
                 std::exit(std::string(e.what()).find("no save store password") != std::string::npos ? 0 : 2);
             }
             std::exit(1);
+        },
+        testing::ExitedWithCode(0), "");
+}
+
+// A worker left running into the exit handlers could be inside the crypto library as it cleans up.
+TEST(SaveKeyDerivation, EndJoinsTheWorkerAndKeepsItsKey) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            ::setenv(kPasswordVariable, "k3y*Pass!x", 1);
+            SaveStore::Configure({.reportErrors = false, .encrypt = true, .baseFolder = ""});
+            const long before = Threads();
+            SaveKeyDerivation::Begin();
+            SaveKeyDerivation::End();
+            if (Threads() != before) std::exit(1);
+            SaveKeyDerivation::End();  // a second end has nothing left to wait for
+            const std::string file = SaveStore::Encode(nlohmann::ordered_json{{"name", "Player"}});
+            std::exit(SaveCipher("k3y*Pass!x").Decode(file).find("Player") != std::string::npos ? 0 : 2);
         },
         testing::ExitedWithCode(0), "");
 }

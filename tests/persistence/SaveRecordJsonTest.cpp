@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -37,48 +38,55 @@ TEST(SaveRecordJson, ReadsBackWhatItWrote) {
     EXPECT_EQ(ordered_json(ObjPlayer{}).get<ObjPlayer>(), ObjPlayer{});
 }
 
-TEST(SaveRecordJson, MissingFieldsKeepTheirNewRecordValues) {
-    const ObjPlayer p =
-        ordered_json::parse(R"({"levels":{"levels":[{"levelID":7}]},"bag":{}})").get<ObjPlayer>();
-    EXPECT_EQ(p.name, "Player");
-    EXPECT_EQ(p.saveTimeStamp, "0");
-    EXPECT_TRUE(p.bag.items.empty());
-    ASSERT_EQ(p.levels.levels.size(), 1u);
-    EXPECT_EQ(p.levels.levels.front(), ObjLevelRecord(7));
-    EXPECT_EQ(p.levels.currentLevelID, 0);
-}
-
+// Each case changes one member of a whole record: a JSON pointer and its new value, or none to
+// remove the member. The error names the field.
 TEST(SaveRecordJson, RecordsThatDoNotFitNameTheField) {
     const std::string big =
         std::to_string(static_cast<long long>(std::numeric_limits<std::int32_t>::max()) + 1);
     const struct {
-        const char* json;
+        const char* pointer;
+        std::optional<ordered_json> value;
         const char* field;
     } cases[] = {
-        {R"([])", "record"},
-        {R"({"name":5})", "name"},
-        {R"({"saveTimeStamp":null})", "saveTimeStamp"},
-        {R"({"bag":[]})", "bag"},
-        {R"({"bag":{"items":{}}})", "bag.items"},
-        {R"({"bag":{"items":[3]}})", "bag.items[0]"},
-        {R"({"bag":{"items":[{"itemID":1},{"itemID":"2"}]}})", "bag.items[1].itemID"},
-        {R"({"bag":{"items":[{"count":1.5}]}})", "bag.items[0].count"},
-        {R"({"levels":{"levels":[{"levelState":3}]}})", "levels.levels[0].levelState"},
-        {R"({"levels":{"levels":[{"levelState":-1}]}})", "levels.levels[0].levelState"},
-        {R"({"levels":{"currentLevelID":true}})", "levels.currentLevelID"},
+        {"", ordered_json::array(), "record"},
+        {"/name", 5, "name"},
+        {"/saveTimeStamp", nullptr, "saveTimeStamp"},
+        {"/bag", ordered_json::array(), "bag"},
+        {"/bag/items", ordered_json::object(), "bag.items"},
+        {"/bag/items/0", 3, "bag.items[0]"},
+        {"/bag/items/0/itemID", "2", "bag.items[0].itemID"},
+        {"/bag/items/0/count", 1.5, "bag.items[0].count"},
+        {"/levels/levels/0/levelState", 3, "levels.levels[0].levelState"},
+        {"/levels/levels/1/levelState", -1, "levels.levels[1].levelState"},
+        {"/levels/currentLevelID", true, "levels.currentLevelID"},
+        {"/levels/currentLevelID", ordered_json::parse(big), "levels.currentLevelID"},
+        {"/levels/currentLevelID", -2147483649LL, "levels.currentLevelID"},
+        // A record without the fields the game always writes was not written by it whole.
+        {"/name", std::nullopt, "name"},
+        {"/saveTimeStamp", std::nullopt, "saveTimeStamp"},
+        {"/bag", std::nullopt, "bag"},
+        {"/bag/items", std::nullopt, "bag.items"},
+        {"/bag/items/0/count", std::nullopt, "bag.items[0].count"},
+        {"/levels", std::nullopt, "levels"},
+        {"/levels/levels", std::nullopt, "levels.levels"},
+        {"/levels/levels/1/levelID", std::nullopt, "levels.levels[1].levelID"},
+        {"/levels/levels/0/bestScore", std::nullopt, "levels.levels[0].bestScore"},
+        {"/levels/currentLevelID", std::nullopt, "levels.currentLevelID"},
     };
     for (const auto& c : cases) {
+        ordered_json j = SmallRecord();
+        const ordered_json::json_pointer at(c.pointer);
+        if (c.value)
+            j[at] = *c.value;
+        else
+            j[at.parent_pointer()].erase(at.back());
         try {
-            ordered_json::parse(c.json).get<ObjPlayer>();
-            ADD_FAILURE() << c.json << " was accepted";
+            j.get<ObjPlayer>();
+            ADD_FAILURE() << c.pointer << " was accepted";
         } catch (const std::invalid_argument& e) {
             EXPECT_EQ(std::string(e.what()).rfind(std::string(c.field) + ":", 0), 0u)
-                << c.json << " -> " << e.what();
+                << c.pointer << " -> " << e.what();
         }
     }
-    for (const std::string& n : {big, std::string("-2147483649")}) {
-        EXPECT_THROW(ordered_json::parse(R"({"levels":{"currentLevelID":)" + n + "}}").get<ObjPlayer>(),
-                     std::invalid_argument)
-            << n;
-    }
+    EXPECT_THROW(ordered_json::object().get<ObjPlayer>(), std::invalid_argument) << "{} is no record";
 }

@@ -67,3 +67,17 @@ TEST(SaveTool, ResetDeletesBothCopies) {
     EXPECT_FALSE(engine::SafeFile::Exists(w.MainPath()));
     EXPECT_FALSE(engine::SafeFile::Exists(w.BackUpPath()));
 }
+
+TEST(SaveTool, ShowNamesTheCopyItActuallyRead) {
+    SaveWorld w;
+    ObjPlayer progress;
+    progress.levels.currentLevelID = 3010102;
+    SaveStore::Configure({.reportErrors = false, .encrypt = true, .baseFolder = ""});
+    SaveStore::Save(GameSaverConstant::g_identifierBackUp, progress);
+    ASSERT_TRUE(engine::SafeFile::Write(w.MainPath(), "damaged"));
+    std::ostringstream out, err;
+    ASSERT_EQ(SaveTool::Show(out, err), 0);
+    EXPECT_NE(err.str().find("loaded from backup copy (" + w.MainPath() + "_BackUp)"), std::string::npos)
+        << err.str();
+    EXPECT_EQ(nlohmann::ordered_json::parse(out.str()).get<ObjPlayer>().levels.currentLevelID, 3010102);
+}

@@ -106,6 +106,27 @@ TEST(SceneFile, CheckReportsEveryErrorWithFileAndObjectPath) {
         0u);
 }
 
+// A speed that overflows to infinity makes the runner's position NaN, and the level never ends.
+TEST(SceneFile, NumbersPastTheDataBoundAreRefusedNamingTheField) {
+    engine::testing::AssetFolder folder;
+    const std::string path = folder.WriteScene("Huge", R"({"objects": [
+      {"name": "A", "components": [{"type": "Test.Probe", "m_fSpeed": 1e39, "m_offset": [0, -1e30, 0]}]},
+      {"name": "B", "components": [{"type": "Test.Probe", "m_fSpeed": 3e38, "m_color": [1, 1, 1e19, 1]}]},
+      {"name": "C", "components": [{"type": "Test.Probe", "m_fSpeed": -1e18, "m_offset": [1e17, 0, 0]}]}]})");
+    std::vector<std::string> texts;
+    for (const auto& e : engine::SceneFile::Check(path))
+        texts.push_back(e.objectPath + " " + e.message);
+    const std::vector<std::string> expected = {
+        "/A Test.Probe.m_fSpeed: expected a number of magnitude at most 1e18, not 1e+39",
+        "/A Test.Probe.m_offset: expected an array of 3 numbers, each of magnitude at most 1e18, not "
+        "[0,-1e+30,0]",
+        "/B Test.Probe.m_fSpeed: expected a number of magnitude at most 1e18, not 3e+38",
+        "/B Test.Probe.m_color: expected an array of 4 numbers, each of magnitude at most 1e18, not "
+        "[1,1,1e+19,1]",
+    };
+    EXPECT_EQ(texts, expected);
+}
+
 TEST(SceneFile, ABadSceneLoadsWhatItCanAndTheGameGoesOn) {
     engine::testing::HeadlessWorld w({.quietConsole = true});
     engine::testing::AssetFolder folder;

@@ -65,10 +65,11 @@ TEST(Prefs, NumbersTheTypeCannotHoldAreRefusedWithTheDefault) {
     EXPECT_EQ(engine::Prefs::GetInt("big", 7), 7);
     EXPECT_EQ(engine::Prefs::GetInt("low", 7), 7);
     EXPECT_EQ(engine::Prefs::GetInt("top", 7), 2147483647);
-    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("wide"), 3.0e38f);
+    EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("wide", 2.0f), 2.0f)
+        << "a float, but a speed of it overflows the runner's position to infinity";
     EXPECT_FLOAT_EQ(engine::Prefs::GetFloat("big"), 1.0e12f) << "in range for a float";
     engine::Application::logMessageReceived -= collect;
-    ASSERT_EQ(errors.size(), 3u) << "one line per refused key, however often it is read";
+    ASSERT_EQ(errors.size(), 4u) << "one line per refused key, however often it is read";
     EXPECT_NE(errors[0].find("\"huge\" holds 1e+300, out of range for a float; using the default 1.5"),
               std::string::npos)
         << errors[0];

@@ -335,24 +335,33 @@ TEST_F(AnalyticsAdapters, MissingOrMalformedIdentifiersAreReportedByKeyWithoutTh
 
     auto regional = AnalyticsSDKBase::Make<RegionalStatsSDK>();
     auto attribution = AnalyticsSDKBase::Make<AttributionSDK>();
+    // A value from the environment is blamed on the environment, and its line break forges no line.
+    ::setenv("HUEWAVE_SETTING_SocialAppID", "1\n[00:00:00.000]: [Brelko] forged", 1);
     auto social = AnalyticsSDKBase::Make<SocialSDK>();
+    ::unsetenv("HUEWAVE_SETTING_SocialAppID");
     engine::Settings::SetFile("");
 
     EXPECT_EQ(regional->sdkID(), "not-hex");
     EXPECT_EQ(attribution->sdkID(), "");
-    EXPECT_EQ(social->sdkID(), "123456789012345");
+    EXPECT_EQ(social->sdkID(), "1\n[00:00:00.000]: [Brelko] forged");
     EXPECT_TRUE(
-        Logged("[Brelko] settings.json: build setting RegionalStatsAppID is not a 32-character uppercase "
-               "hexadecimal text"));
-    EXPECT_TRUE(Logged(
-        "[Brelko] settings.json: build setting AttributionAppToken is missing (expected 7 decimal text)"));
-    // The error lines name the setting, never its value; the well-formed one raises none.
-    for (const auto& m : Messages()) {
-        if (m.find("settings.json") != std::string::npos) {
+        Logged("[Brelko] " + file.string() +
+               ": build setting RegionalStatsAppID is not a 32-character uppercase hexadecimal text"));
+    EXPECT_TRUE(Logged("[Brelko] " + file.string() +
+                       ": build setting AttributionAppToken is missing (expected 7 decimal text; the "
+                       "environment variable HUEWAVE_SETTING_AttributionAppToken may also give it)"));
+    EXPECT_TRUE(
+        Logged("[Brelko] the environment variable HUEWAVE_SETTING_SocialAppID: build setting "
+               "SocialAppID is not a 15-character decimal text"));
+    EXPECT_TRUE(Logged("[Brelko] 添加数据分析SDK：SocialSDK, SDK ID：1\\n[00:00:00.000]: [Brelko] forged"));
+    for (const auto& m : Messages())
+        EXPECT_EQ(m.find('\n'), std::string::npos) << m;
+    // The error lines name the setting, never its value.
+    for (const auto& m : Messages())
+        if (m.find(": build setting") != std::string::npos) {
             EXPECT_EQ(m.find("not-hex"), std::string::npos) << m;
+            EXPECT_EQ(m.find("forged"), std::string::npos) << m;
         }
-        EXPECT_EQ(m.find("SocialAppID"), std::string::npos) << m;
-    }
     EXPECT_TRUE(Logged("[Brelko] 添加数据分析SDK：RegionalStatsSDK, SDK ID：not-hex"));
 }
 

@@ -564,24 +564,25 @@ int PrintFiveLevelFigure() {
         rusage children{};
         getrusage(RUSAGE_CHILDREN, &children);
         const double peakMb = static_cast<double>(children.ru_maxrss) / 1024.0;
-        const auto goal = [](const char* what, double value, const char* unit, double target) {
+        const auto goal = [&result](const char* what, double value, const char* unit, double target) {
             std::printf("GOAL %s = %.1f %s (target <= %.0f %s): %s\n", what, value, unit, target, unit,
                         value <= target ? "met" : "MISSED");
+            if (value > target) result = 1;
         };
         goal("level change, longest frame", worstFrame, "ms", 50);
         goal("level change, wall time", worstLoad, "ms", 400);
         goal("five levels headless, peak resident memory", peakMb, "MB", 200);
-        if (rc != 0 || won != 5) result = 1;
+        if (rc != 0 || won != 5) {
+            result = 1;
+            std::printf("ERROR five levels headless: exit %d or a level not won; see %s\n", rc,
+                        (dir / "out.log").string().c_str());
+        }
     } catch (const std::exception& e) {
         std::printf("ERROR five levels headless: no report (exit %d, %s); see %s\n", rc, e.what(),
                     (dir / "out.log").string().c_str());
         return 1;
     }
-    if (result != 0)
-        std::printf("ERROR five levels headless: exit %d or a level not won; see %s\n", rc,
-                    (dir / "out.log").string().c_str());
-    else
-        fs::remove_all(dir);
+    if (result == 0) fs::remove_all(dir);
     return result;
 }
 

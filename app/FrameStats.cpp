@@ -1,11 +1,17 @@
 #include "app/FrameStats.h"
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 
 #include "app/FrameHistogram.h"
 #include "app/FrameSlots.h"
+#include "app/LevelLoadClock.h"
+#include "engine/core/FrameOrder.h"
+#include "engine/core/SceneManager.h"
+#include "engine/core/World.h"
 #include "engine/render/DrawStats.h"
+#include "framework/SceneChangeController.h"
 
 namespace app {
 
@@ -18,6 +24,8 @@ struct Stats {
     bool inFrame = false;
     // 0.001 ms to 100 s in steps of 0.5 %: about 3,700 buckets however long the run.
     FrameHistogram ms{0.001, 100000.0, 1.005};
+    double maxMs = 0;  // the longest frame, exactly
+    engine::Ref<SceneChangeController> switcher;
     std::map<long, uint64_t> draws;  // frames by their draw calls: as many entries as distinct counts
 };
 
@@ -41,14 +49,24 @@ void FrameStats::Start() {
         Stats& s = S();
         if (!s.inFrame) return;
         s.inFrame = false;
-        s.ms.Add(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - s.frameStart)
-                     .count());
+        const auto end = std::chrono::steady_clock::now();
+        const double ms = std::chrono::duration<double, std::milli>(end - s.frameStart).count();
+        s.ms.Add(ms);
+        s.maxMs = std::max(s.maxMs, ms);
         ++s.draws[engine::render::DrawStats::total() - s.drawsAtStart];
+        // The switcher is made by the first change, which issues a scene load in the frame it starts.
+        if (!s.switcher && engine::SceneManager::HasPendingOperations())
+            s.switcher = engine::FindObjectOfType<SceneChangeController>();
+        LevelLoadClock::FrameEnded(s.frameStart, end, s.switcher && s.switcher->IsChanging());
     });
 }
 
 double FrameStats::FrameMs(double quantile) {
     return S().ms.Quantile(quantile);
+}
+
+double FrameStats::MaxFrameMs() {
+    return S().maxMs;
 }
 
 long FrameStats::MedianDrawCalls() {

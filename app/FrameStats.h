@@ -11,6 +11,8 @@ public:
     static void Start();
     // Milliseconds at the given quantile (0..1) of the frames measured; 0 when none were.
     static double FrameMs(double quantile);
+    // The longest frame measured, milliseconds; 0 when none was.
+    static double MaxFrameMs();
     // Median draw calls per frame; 0 when no frame was measured.
     static long MedianDrawCalls();
 };

@@ -1,6 +1,7 @@
 #include "app/LevelLog.h"
 
 #include "app/FrameSlots.h"
+#include "app/LevelLoadClock.h"
 #include "app/SoakMeter.h"
 #include "engine/core/Application.h"
 #include "engine/core/Scene.h"
@@ -57,6 +58,10 @@ void Begin() {
     const engine::Scene* active = engine::SceneManager::GetActiveScene();
     e.scene = active ? active->name() : "";
     e.startFrame = engine::Time::frameCount();
+    if (LevelLoadClock::Load load; LevelLoadClock::TakeFinished(load)) {
+        e.loadMs = load.ms;
+        e.loadMaxFrameMs = load.maxFrameMs;
+    }
     L().entries.push_back(e);
 }
 

@@ -19,6 +19,8 @@ public:
         int decals = 0;                 // decals merged into the garment's base
         int baths = 0;                  // dye-bath entries
         bool ended = false;
+        double loadMs = -1;          // wall ms of the level change that led here; -1 when none did
+        double loadMaxFrameMs = -1;  // the longest frame of that change, ms
     };
 
     // Starts listening (once per process).

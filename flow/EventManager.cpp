@@ -12,7 +12,7 @@
 
 HUEWAVE_COMPONENT(EventManager, "EventManager");
 
-EventManager::EventManager() = default;
+EventManager::EventManager() : m_world(engine::World::Get()) {}
 EventManager::~EventManager() = default;
 
 bool EventManager::AddListener(EEventType eventKey, EventHandle eventHandle) {
@@ -46,8 +46,7 @@ bool EventManager::Register(int key, Registration registration) {
     return true;
 }
 
-std::vector<EventManager::Registration>* EventManager::ListFor(int key) {
-    if (key >= 0 && key < kFastKeys) return m_fastLists[key];
+std::vector<EventManager::Registration>* EventManager::SlowListFor(int key) {
     auto it = m_listenerTable.find(key);
     return it == m_listenerTable.end() ? nullptr : &it->second;
 }
@@ -86,24 +85,30 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
     if (std::vector<Registration>* list = ListFor(key)) {
         if (static_cast<int>(m_snapshots.size()) <= m_dispatchDepth) m_snapshots.emplace_back();
         std::vector<EventManagerData*>& snapshot = m_snapshots[m_dispatchDepth];
-        snapshot.resize(list->size());  // stale entries of an earlier dispatch are overwritten here
-        for (size_t i = 0; i < snapshot.size(); ++i)
-            snapshot[i] = (*list)[i].get();
+        const size_t count = list->size();
+        snapshot.resize(count);  // stale entries of an earlier dispatch are overwritten here
+        // Only this depth's dispatch resizes this buffer, and a nested one growing the outer vector
+        // moves the buffers without reallocating them: the walk keeps raw pointers into it.
+        EventManagerData** const first = snapshot.data();
+        for (size_t i = 0; i < count; ++i)
+            first[i] = (*list)[i].get();
         ++m_dispatchDepth;
 
         // An owner can only die before the dispatch (seen in the loop) or during it (the world's
         // destroy count moves); otherwise the clean-up walk below has nothing to find.
-        const std::uint64_t destroyedBefore = engine::World::Get().DestroyedCount();
+        const std::uint64_t destroyedBefore = m_world.DestroyedCount();
         bool anyOwnerGone = false;
-        for (size_t i = 0; i < snapshot.size(); ++i) {
-            EventManagerData* data = snapshot[i];
+        for (EventManagerData* const* at = first; at != first + count; ++at) {
+            EventManagerData* data = *at;
             if (!data->m_handle) continue;
-            if (data->m_objRelate && !data->m_gameObj) {
-                anyOwnerGone = true;
+            if ((data->m_firstCheck && !data->m_firstCheck->object) ||
+                (data->m_secondCheck && !data->m_secondCheck->object)) {
+                // Its owner or its target is gone; only a gone owner ends the registration.
+                if (data->m_objRelate && !data->m_gameObj) anyOwnerGone = true;
                 continue;
             }
             try {
-                data->m_handle(evt);
+                data->m_handle.InvokeUnchecked(evt);
             } catch (const std::exception& e) {
                 BK::Debugger::LogError("Exception in EventTrigger: {0}", e);
             } catch (...) {
@@ -112,8 +117,9 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
         }
 
         // Drop bound registrations whose owner is gone; handlers may have changed the table.
-        if (anyOwnerGone || engine::World::Get().DestroyedCount() != destroyedBefore) {
-            for (EventManagerData* data : snapshot) {
+        if (anyOwnerGone || m_world.DestroyedCount() != destroyedBefore) {
+            for (EventManagerData* const* at = first; at != first + count; ++at) {
+                EventManagerData* data = *at;
                 if (!data->m_objRelate || data->m_gameObj) continue;
                 std::vector<Registration>* live = ListFor(key);
                 if (!live) break;

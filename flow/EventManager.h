@@ -11,6 +11,7 @@
 
 #include "engine/core/Routine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/core/World.h"
 #include "flow/EEventType.h"
 #include "flow/EventHandle.h"
 #include "flow/EventManagerData.h"
@@ -72,7 +73,10 @@ private:
 
     bool Register(int key, Registration registration);
     // The key's list, or null; small keys through a direct table (the map's nodes do not move).
-    std::vector<Registration>* ListFor(int key);
+    std::vector<Registration>* ListFor(int key) {
+        return key >= 0 && key < kFastKeys ? m_fastLists[key] : SlowListFor(key);
+    }
+    std::vector<Registration>* SlowListFor(int key);
     bool Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared);
     void Retire(Registration registration);
 
@@ -83,10 +87,11 @@ private:
     static constexpr int kFastKeys = 64;
     std::vector<std::vector<Registration>*> m_fastLists = std::vector<std::vector<Registration>*>(kFastKeys);
 
-    // Snapshot buffers, one per nesting depth of dispatch, kept for reuse; a deque so that a nested
-    // dispatch growing it leaves the outer buffers in place.
-    std::deque<std::vector<EventManagerData*>> m_snapshots;
+    // Snapshot buffers, one per nesting depth of dispatch, kept for reuse.
+    std::vector<std::vector<EventManagerData*>> m_snapshots;
     int m_dispatchDepth = 0;
+    const engine::World&
+        m_world;  // lives for the process: its destroy count tells a dispatch whether owners died
     // Registrations removed while a dispatch may still call them; freed when the outermost ends.
     std::vector<Registration> m_retired;
 };

@@ -109,7 +109,16 @@ int ReadLength(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
 
 void ReadText(CodedInputStream& in, const Schema& s, std::uint32_t tag, std::string& out) {
     const int length = ReadLength(in, s, tag);
-    if (!in.ReadString(&out, length)) FailField(in, s, tag, "truncated string");
+    // Straight from the buffer when the text lies in it: the runtime's ReadString zero-fills the
+    // string before it copies.
+    const void* data = nullptr;
+    int size = 0;
+    if (in.GetDirectBufferPointer(&data, &size) && size >= length) {
+        out.assign(static_cast<const char*>(data), static_cast<std::size_t>(length));
+        in.Skip(length);
+    } else if (!in.ReadString(&out, length)) {
+        FailField(in, s, tag, "truncated string");
+    }
     if (!google::protobuf::internal::IsStructurallyValidUTF8(out.data(), length))
         FailField(in, s, tag, "string is not valid UTF-8");
 }

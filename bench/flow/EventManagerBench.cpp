@@ -108,7 +108,7 @@ BENCHMARK(BM_StdFunctionLoop10);
 
 }  // namespace
 
-HUEWAVE_BENCH_RATIO("BM_TriggerEvent10", "BM_StdFunctionLoop10", 3.0);
-HUEWAVE_BENCH_RATIO("BM_TriggerEvent10Bound", "BM_StdFunctionLoop10", 3.0);
-HUEWAVE_BENCH_RATIO("BM_TriggerEvent10BoundToBehaviours", "BM_StdFunctionLoop10Behaviours", 3.0);
+HUEWAVE_BENCH_RATIO("BM_TriggerEvent10", "BM_StdFunctionLoop10", 2.0);
+HUEWAVE_BENCH_RATIO("BM_TriggerEvent10Bound", "BM_StdFunctionLoop10", 2.0);
+HUEWAVE_BENCH_RATIO("BM_TriggerEvent10BoundToBehaviours", "BM_StdFunctionLoop10Behaviours", 2.0);
 HUEWAVE_BENCH_MAIN();

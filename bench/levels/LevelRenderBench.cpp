@@ -4,7 +4,8 @@
 // does and reading back what each material pass leaves bound (program, state, uniforms, textures);
 // its frame loop then only calls GL. Both sides end with glFinish. A level that logs an error while it
 // loads or plays in fails the benchmark. Also prints how fast the game plays its five levels
-// headless with drawing, in game seconds per wall second (the real binary with the autoplay bot).
+// headless with drawing, in game seconds per wall second (the real binary with the autoplay bot), and
+// from its report each level change's wall time and longest frame, and the run's peak memory.
 #include <GLES3/gl3.h>
 
 #include <algorithm>
@@ -21,6 +22,7 @@
 #include <string>
 #include <vector>
 
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "bench/common/ImmediateVertexArray.h"
@@ -550,17 +552,37 @@ int PrintFiveLevelFigure() {
             "FIGURE five levels headless with drawing: %.1f game s in %.1f wall s = %.2f game s per s "
             "(%zu of 5 won)\n",
             gameSeconds, wall, gameSeconds / wall, won);
-        if (rc != 0 || won != 5) result = 1;
+        // Each level change of the run (the first from the start-up): its wall time and longest frame.
+        double worstLoad = 0, worstFrame = 0;
+        for (const auto& l : report.at("levels")) {
+            const double load = l.value("loadMs", 0.0), frame = l.value("loadMaxFrameMs", 0.0);
+            std::printf("FIGURE level change to %s: %.0f ms, longest frame %.1f ms\n",
+                        l.value("scene", "").c_str(), load, frame);
+            worstLoad = std::max(worstLoad, load);
+            worstFrame = std::max(worstFrame, frame);
+        }
+        rusage children{};
+        getrusage(RUSAGE_CHILDREN, &children);
+        const double peakMb = static_cast<double>(children.ru_maxrss) / 1024.0;
+        const auto goal = [&result](const char* what, double value, const char* unit, double target) {
+            std::printf("GOAL %s = %.1f %s (target <= %.0f %s): %s\n", what, value, unit, target, unit,
+                        value <= target ? "met" : "MISSED");
+            if (value > target) result = 1;
+        };
+        goal("level change, longest frame", worstFrame, "ms", 50);
+        goal("level change, wall time", worstLoad, "ms", 400);
+        goal("five levels headless, peak resident memory", peakMb, "MB", 200);
+        if (rc != 0 || won != 5) {
+            result = 1;
+            std::printf("ERROR five levels headless: exit %d or a level not won; see %s\n", rc,
+                        (dir / "out.log").string().c_str());
+        }
     } catch (const std::exception& e) {
         std::printf("ERROR five levels headless: no report (exit %d, %s); see %s\n", rc, e.what(),
                     (dir / "out.log").string().c_str());
         return 1;
     }
-    if (result != 0)
-        std::printf("ERROR five levels headless: exit %d or a level not won; see %s\n", rc,
-                    (dir / "out.log").string().c_str());
-    else
-        fs::remove_all(dir);
+    if (result == 0) fs::remove_all(dir);
     return result;
 }
 

@@ -1,11 +1,14 @@
 // Decoding a level table of 10,000 rows: our codec against the parser protoc generates for the
-// equivalent schema, over the same bytes in the same run. Compare the bytes_per_second columns.
-#include "bench/common/RatioMain.h"
+// equivalent schema, with the heap and with an arena, over the same bytes in the same run. Compare
+// the bytes_per_second columns.
 #include <benchmark/benchmark.h>
+#include "bench/common/RatioMain.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+
+#include <google/protobuf/arena.h>
 
 #include "level_peer.pb.h"
 #include "tables/BrelkoDataSerializer.h"
@@ -83,9 +86,25 @@ void BM_DecodeLevel_Generated(benchmark::State& state) {
 }
 BENCHMARK(BM_DecodeLevel_Generated)->Unit(benchmark::kMillisecond);
 
+// The generated parser at its fastest: every message of the table on one arena, freed at once.
+void BM_DecodeLevel_GeneratedArena(benchmark::State& state) {
+    const std::string& bytes = LevelBytes();
+    for (auto _ : state) {
+        google::protobuf::Arena arena;
+        auto* table = google::protobuf::Arena::CreateMessage<peer::LEVEL>(&arena);
+        const bool ok = table->ParseFromString(bytes);
+        benchmark::DoNotOptimize(ok);
+        benchmark::DoNotOptimize(table);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(bytes.size()));
+}
+BENCHMARK(BM_DecodeLevel_GeneratedArena)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 HUEWAVE_BENCH_SPEEDUP("BM_DecodeLevel_Codec", "BM_DecodeLevel_Generated", 1.0);
+HUEWAVE_BENCH_SPEEDUP("BM_DecodeLevel_Codec", "BM_DecodeLevel_GeneratedArena", 1.0);
 
 int main(int argc, char** argv) {
     CheckSameContent();

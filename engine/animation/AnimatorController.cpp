@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetPreload.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/GltfAnimation.h"
@@ -431,5 +432,18 @@ std::shared_ptr<const AnimatorController> AssetKind<const AnimatorController>::L
         error += (error.empty() ? "" : "; ") + e.Text();
     return c;
 }
+
+namespace {
+// Controllers (and the clips they read from glTF files) are read off the main thread for a scene
+// being loaded; nothing in them needs the GL context.
+std::shared_ptr<void> PreloadController(const std::string& path) {
+    std::vector<AssetError> errors;
+    auto c = AnimatorController::Load(path, errors);
+    return errors.empty() ? std::const_pointer_cast<AnimatorController>(c) : nullptr;
+}
+struct PreloadRegistrar {
+    PreloadRegistrar() { AssetPreload::Register(".animator.json", &PreloadController); }
+} s_preload;
+}  // namespace
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include "engine/assets/SceneFile.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
+#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -9,6 +12,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetPreload.h"
 #include "engine/assets/ComponentRegistry.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/assets/TemplateFile.h"
@@ -243,8 +247,18 @@ private:
     bool m_world;
 };
 
+// What a worker read of a scene ahead of its build: the parsed file and the assets it names.
+struct ScenePrefetch {
+    Json doc;
+    bool parsed = false;
+    std::vector<AssetError> errors;
+    std::vector<AssetPreload::Loaded> assets;
+};
+
 class FileSceneSource : public SceneSource {
 public:
+    ~FileSceneSource() override { Forget(); }
+
     bool Exists(const std::string& name) const override {
         std::error_code ec;
         return SceneManager::IsPlainSceneName(name) && fs::is_regular_file(PathOf(name), ec);
@@ -252,19 +266,107 @@ public:
     std::string PathOf(const std::string& name) const override {
         return AssetPaths::Resolve("scenes/" + name + ".scene.json");
     }
+
+    void Prefetch(const std::string& name) override {
+        if (m_reading.count(name)) return;
+        Reading& r = m_reading[name];
+        const std::string path = PathOf(name);
+        r.result = std::async(std::launch::async, [path] {
+            auto p = std::make_shared<ScenePrefetch>();
+            p->parsed = SceneFile::Parse(path, p->doc, p->errors);
+            if (p->parsed) p->assets = AssetPreload::LoadNamedIn(p->doc);
+            return p;
+        });
+    }
+
+    bool Prefetched(const std::string& name) override {
+        auto it = m_reading.find(name);
+        if (it == m_reading.end()) return true;
+        Reading& r = it->second;
+        if (!r.done) {
+            if (r.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+            r.done = r.result.get();
+            r.uploads = r.done->assets;
+        }
+        // What the worker read goes to the device a slice a frame, while the loading screen moves.
+        return AssetPreload::UploadSome(r.uploads, kUploadBudget);
+    }
+
+    void FinishPrefetch(const std::string& name) override {
+        auto it = m_reading.find(name);
+        if (it == m_reading.end()) return;
+        Reading& r = it->second;
+        if (!r.done) {
+            r.done = r.result.get();
+            r.uploads = r.done->assets;
+        }
+        AssetPreload::UploadSome(r.uploads, std::numeric_limits<double>::infinity());
+    }
+
     bool Build(const std::string& name, Scene& scene) override {
         std::vector<AssetError> errors;
         Json doc;
         const std::string path = PathOf(name);
-        if (!SceneFile::Parse(path, doc, errors)) {
+        std::shared_ptr<ScenePrefetch> read = Take(name);
+        if (read) {
+            errors = std::move(read->errors);
+            if (!read->parsed) {
+                LogAssetErrors(errors);
+                return false;
+            }
+            doc = std::move(read->doc);
+        } else if (!SceneFile::Parse(path, doc, errors)) {
             LogAssetErrors(errors);
             return false;
         }
         std::vector<SceneObject*> built = SceneFile::Build(doc, path, &scene, nullptr, errors);
         LogAssetErrors(errors);
         WorldInternal::FinishBuild(built);
+        // The parsed file goes now; the assets stay held with the scene, so that a change that
+        // unloads it and loads a scene sharing them does not free and read them again between.
+        if (read) m_held[name] = std::move(read->assets);
         return true;
     }
+
+    void Unloaded(const std::string& name) override {
+        auto it = m_held.find(name);
+        if (it == m_held.end()) return;
+        for (auto& a : it->second)
+            m_lingering.push_back(std::move(a));
+        m_held.erase(it);
+    }
+    // Assets only the unloaded scenes used are freed once the scenes that replace them are built.
+    void LoadsSettled() override { m_lingering.clear(); }
+
+    void Forget() override {
+        for (auto& [name, r] : m_reading)
+            if (r.result.valid()) r.result.wait();
+        m_reading.clear();
+        m_held.clear();
+        m_lingering.clear();
+    }
+
+private:
+    struct Reading {
+        std::future<std::shared_ptr<ScenePrefetch>> result;
+        std::shared_ptr<ScenePrefetch> done;
+        std::vector<AssetPreload::Loaded> uploads;  // read, not yet on the device
+    };
+    // Main-thread milliseconds a frame may spend on uploads while a load reads.
+    static constexpr double kUploadBudget = 4.0;
+
+    // The prefetch of `name`, waited for when it still reads; null when there is none.
+    std::shared_ptr<ScenePrefetch> Take(const std::string& name) {
+        auto it = m_reading.find(name);
+        if (it == m_reading.end()) return nullptr;
+        std::shared_ptr<ScenePrefetch> p = it->second.done ? it->second.done : it->second.result.get();
+        m_reading.erase(it);
+        return p;
+    }
+
+    std::map<std::string, Reading> m_reading;
+    std::map<std::string, std::vector<AssetPreload::Loaded>> m_held;
+    std::vector<AssetPreload::Loaded> m_lingering;
 };
 
 struct SourceInstaller {

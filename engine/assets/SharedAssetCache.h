@@ -12,17 +12,27 @@ template <class T>
 class SharedAssetCache {
 public:
     // The live asset for `key`, else the result of `load()` (kept when it is not null).
+    // The lock is not held while loading: a worker reading one asset must not stall the main thread
+    // asking for another. Two threads loading the same key at once both load; the first kept wins.
     template <class Load>
     std::shared_ptr<T> GetOrLoad(const std::string& key, Load&& load) {
-        std::lock_guard<std::mutex> hold(m_lock);
-        if (auto it = m_items.find(key); it != m_items.end())
-            if (std::shared_ptr<T> live = it->second.lock()) return live;
+        if (std::shared_ptr<T> live = Find(key)) return live;
         std::shared_ptr<T> made = load();
-        if (made) m_items[key] = made;
+        if (!made) return made;
+        std::lock_guard<std::mutex> hold(m_lock);
+        std::weak_ptr<T>& slot = m_items[key];
+        if (std::shared_ptr<T> first = slot.lock()) return first;
+        slot = made;
         return made;
     }
 
 private:
+    std::shared_ptr<T> Find(const std::string& key) {
+        std::lock_guard<std::mutex> hold(m_lock);
+        auto it = m_items.find(key);
+        return it == m_items.end() ? nullptr : it->second.lock();
+    }
+
     std::mutex m_lock;
     std::map<std::string, std::weak_ptr<T>> m_items;
 };

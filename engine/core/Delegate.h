@@ -25,7 +25,7 @@ public:
 
     template <class F, class = std::enable_if_t<!std::is_same_v<std::decay_t<F>, Delegate> &&
                                                 std::is_invocable_r_v<R, F&, A...>>>
-    Delegate(F f) : m_fn(std::move(f)), m_identity(std::make_shared<const char>(0)) {}
+    Delegate(F f) : m_call(&CallWrapped), m_fn(std::move(f)), m_identity(std::make_shared<const char>(0)) {}
 
     template <class T, class M>
     static Delegate Bind(T* target, M method) {
@@ -38,11 +38,13 @@ public:
         if constexpr (std::is_base_of_v<Object, T>) {
             d.m_targetHandle = target->LifetimeHandle();
         }
-        d.m_fn = [target, method](A... args) -> R { return (target->*method)(std::forward<A>(args)...); };
+        // A plain function per (class, method type) instead of a std::function: a bound method is
+        // called through one pointer, with no heap copy when the delegate is copied.
+        d.m_call = &CallMethod<T, M>;
         return d;
     }
 
-    explicit operator bool() const { return static_cast<bool>(m_fn); }
+    explicit operator bool() const { return m_call != nullptr; }
 
     R operator()(A... args) const {
         if (m_targetHandle && !m_targetHandle->object) {
@@ -51,11 +53,14 @@ public:
             else
                 return R{};
         }
-        return m_fn(std::forward<A>(args)...);
+        return m_call(*this, std::forward<A>(args)...);
     }
 
+    // Calls without the destroyed-target test, for a caller that made it already (see TargetHandle).
+    R InvokeUnchecked(A... args) const { return m_call(*this, std::forward<A>(args)...); }
+
     bool operator==(const Delegate& o) const {
-        if (!m_fn || !o.m_fn) return !m_fn && !o.m_fn;
+        if (!m_call || !o.m_call) return !m_call && !o.m_call;
         if (m_methodType) {
             return o.m_methodType && *m_methodType == *o.m_methodType && m_target == o.m_target &&
                    m_method == o.m_method;
@@ -65,15 +70,28 @@ public:
 
     // The bound target, or nullptr for a wrapped callable.
     const void* Target() const { return m_target; }
+    // The lifetime of a bound engine object (the call is skipped once it is gone), else null.
+    const std::shared_ptr<ObjectHandle>& TargetHandle() const { return m_targetHandle; }
 
 private:
     using MethodBytes = std::array<unsigned char, 2 * sizeof(void*)>;
-    std::function<R(A...)> m_fn;
+
+    template <class T, class M>
+    static R CallMethod(const Delegate& d, A... args) {
+        M method;
+        std::memcpy(&method, d.m_method.data(), sizeof(M));
+        T* target = static_cast<T*>(const_cast<void*>(d.m_target));
+        return (target->*method)(std::forward<A>(args)...);
+    }
+    static R CallWrapped(const Delegate& d, A... args) { return d.m_fn(std::forward<A>(args)...); }
+
+    R (*m_call)(const Delegate&, A...) = nullptr;
     const void* m_target = nullptr;
-    const std::type_info* m_methodType = nullptr;
     MethodBytes m_method{};
-    std::shared_ptr<const char> m_identity;
+    const std::type_info* m_methodType = nullptr;
     std::shared_ptr<ObjectHandle> m_targetHandle;
+    std::function<R(A...)> m_fn;  // wrapped callables only
+    std::shared_ptr<const char> m_identity;
 };
 
 // An ordered list of delegates: added at the end, removed by identity (the last match, as the

@@ -5,6 +5,7 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
+#include "engine/core/Time.h"
 #include "engine/core/WorldInternal.h"
 
 namespace engine {
@@ -119,6 +120,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(const std::string& 
     g_ops.push_back(op.get());
     auto result = op->op;
     g_opStore.push_back(std::move(op));
+    g_source->Prefetch(name);
     return result;
 }
 
@@ -181,6 +183,7 @@ void SceneManager::Unload(Scene* scene) {
     WorldInternal::DestroySceneObjects(scene);
     scene->m_loaded = false;
     ++g_changes;
+    if (g_source) g_source->Unloaded(scene->m_name);
     auto it =
         std::find_if(g_scenes.begin(), g_scenes.end(), [scene](const auto& p) { return p.get() == scene; });
     if (it == g_scenes.end()) return;
@@ -196,6 +199,14 @@ void SceneManager::Step() {
     // a load held back at 0.9 holds back the operations behind it.
     for (Operation* op : g_ops) {
         if (op->unload || op->steps >= kReadSteps) continue;
+        // The last read step waits for what the source reads off the main thread: in real time
+        // frame by frame; with a fixed step in that very frame.
+        if (op->steps == kReadSteps - 1 && g_source) {
+            if (Time::fixedStep() > 0)
+                g_source->FinishPrefetch(op->name);
+            else if (!g_source->Prefetched(op->name))
+                continue;
+        }
         ++op->steps;
         op->op->m_progress =
             op->steps == kReadSteps ? 0.9f : 0.9f * static_cast<float>(op->steps) / kReadSteps;
@@ -220,6 +231,8 @@ void SceneManager::Step() {
     g_ops.pop_front();
     auto keep = cur->op;
     std::erase_if(g_opStore, [cur](const auto& p) { return p.get() == cur; });
+    if (g_source && std::none_of(g_ops.begin(), g_ops.end(), [](const Operation* o) { return !o->unload; }))
+        g_source->LoadsSettled();
     keep->completed.Invoke(*keep);
 }
 
@@ -242,6 +255,7 @@ void SceneManager::DestroyAllScenes() {
     g_active = nullptr;
     g_ops.clear();
     g_opStore.clear();
+    if (g_source) g_source->Forget();
 }
 
 }  // namespace engine

@@ -37,6 +37,22 @@ public:
     // Creates the scene's objects into `scene`; errors are logged by the source. False when nothing
     // could be read (the scene then stays empty).
     virtual bool Build(const std::string& name, Scene& scene) = 0;
+
+    // Asked when a load is issued: may start reading the scene and what it names off the main thread.
+    virtual void Prefetch(const std::string& name) { (void)name; }
+    // Once a frame while a load reads: false while its prefetch is still working (the load then
+    // stays short of 0.9, the loading screen moving). May do a slice of main-thread work itself.
+    virtual bool Prefetched(const std::string& name) {
+        (void)name;
+        return true;
+    }
+    // Waits for the prefetch and does what is left of it: a fixed-step run takes the same frames
+    // to load however fast the worker is, so that a replayed input lands on the same frames.
+    virtual void FinishPrefetch(const std::string& name) { (void)name; }
+    // A scene of that name was unloaded; when no load is pending any more; every scene is gone.
+    virtual void Unloaded(const std::string& name) { (void)name; }
+    virtual void LoadsSettled() {}
+    virtual void Forget() {}
 };
 
 class SceneManager {

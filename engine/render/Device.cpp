@@ -126,9 +126,33 @@ void Device::BindScreen() {
 
 void Device::Present() {
     if (!m_headless) m_context->Swap();
+    BoundFramesInFlight();
+}
+
+void Device::BoundFramesInFlight() {
+    GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
+    if (!fence) return;
+    // The flush hands the frame to the device now rather than when its queue next fills.
+    glFlush();
+    m_frameFences.push_back(fence);
+    while (static_cast<int>(m_frameFences.size()) > kFramesInFlight) {
+        GLsync oldest = static_cast<GLsync>(m_frameFences.front());
+        m_frameFences.pop_front();
+        // A device that never signals (lost context) must not hang the game: a second at most.
+        constexpr GLuint64 kWaitNs = 1000000000ull;
+        glClientWaitSync(oldest, GL_SYNC_FLUSH_COMMANDS_BIT, kWaitNs);
+        glDeleteSync(oldest);
+    }
+}
+
+void Device::DropFrameFences() {
+    for (void* f : m_frameFences)
+        glDeleteSync(static_cast<GLsync>(f));
+    m_frameFences.clear();
 }
 
 Device::~Device() {
+    DropFrameFences();
     if (m_screenFbo) {
         glDeleteFramebuffers(1, &m_screenFbo);
         glDeleteRenderbuffers(1, &m_screenColor);

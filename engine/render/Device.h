@@ -3,6 +3,7 @@
 // the SDL window (made by engine::Window::Open). Code that draws asks Device::Get() and does nothing
 // when it is nullptr: most tests and headless runs have no device.
 #include <cstdint>
+#include <deque>
 #include <memory>
 #include <string>
 
@@ -43,8 +44,14 @@ public:
     // Binds the screen as the draw target (full viewport).
     void BindScreen();
     uint32_t screenFramebuffer() const;
-    // Shows the frame (window) or keeps it for read-back (headless).
+    // Shows the frame (window) or keeps it for read-back (headless), then holds the CPU back until
+    // at most kFramesInFlight frames are queued on the device.
     void Present();
+    // Frames the CPU may run ahead of the device: a driver that queues every frame the CPU issues
+    // holds each frame's commands and data until it is drawn, and memory grows with the lead.
+    static constexpr int kFramesInFlight = 2;
+    // Frames issued and not yet known to be drawn (at most kFramesInFlight after each Present).
+    int framesInFlight() const { return static_cast<int>(m_frameFences.size()); }
 
     // Render resources alive now (textures, targets, materials, shaders) plus GL names held.
     static long LiveObjectCount();
@@ -60,6 +67,9 @@ private:
     Device() = default;
     bool Init(std::string* error);
     void MakeScreen();
+    // Marks the end of a frame with a fence and waits on the oldest while too many are queued.
+    void BoundFramesInFlight();
+    void DropFrameFences();
 
     std::unique_ptr<DeviceContext> m_context;
     int m_width = 0;
@@ -70,6 +80,7 @@ private:
     uint32_t m_screenFbo = 0;
     uint32_t m_screenColor = 0;
     uint32_t m_screenDepth = 0;
+    std::deque<void*> m_frameFences;  // GLsync of each frame still queued, oldest first
 };
 
 }  // namespace engine::render

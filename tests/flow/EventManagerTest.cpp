@@ -150,6 +150,57 @@ TEST_F(EventManagerTest, BoundRegistrationOfADestroyedOwnerIsSkippedAndDropped) 
     EXPECT_EQ(bus->ListenerCount(kKey), 1u);
 }
 
+// A behaviour's method under every owner arrangement: what dies decides whether it is called and
+// whether the registration stays.
+class PanelBehaviour : public engine::Behaviour {
+public:
+    int* calls = nullptr;  // outside the behaviour, so it can be read after the behaviour is gone
+    bool OnEvent(IEvent&) {
+        ++*calls;
+        return true;
+    }
+};
+
+TEST_F(EventManagerTest, BehaviourHandlerIsSkippedOnceItOrItsOwnerIsGoneAndDroppedOnlyWithTheOwner) {
+    enum class Owner { Own, Other, None };
+    enum class Kill { Nothing, Behaviour, OwnObject, OtherObject };
+    struct Case {
+        const char* name;
+        Owner owner;
+        Kill kill;
+        int calls;
+        size_t listenersAfter;
+    } cases[] = {
+        {"own object, all alive", Owner::Own, Kill::Nothing, 1, 1},
+        {"own object destroyed", Owner::Own, Kill::OwnObject, 0, 0},
+        {"behaviour removed, own object lives", Owner::Own, Kill::Behaviour, 0, 1},
+        {"other owner destroyed, behaviour lives", Owner::Other, Kill::OtherObject, 0, 0},
+        {"behaviour removed, other owner lives", Owner::Other, Kill::Behaviour, 0, 1},
+        {"unbound, behaviour removed", Owner::None, Kill::Behaviour, 0, 1},
+    };
+    int key = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine::SceneObject* object = w.Create("Panel");
+        engine::SceneObject* other = w.Create("Other");
+        auto* panel = object->AddComponent<PanelBehaviour>();
+        int calls = 0;
+        panel->calls = &calls;
+        const EventHandle handle = EventHandle::Bind(panel, &PanelBehaviour::OnEvent);
+        if (c.owner == Owner::None)
+            bus->AddListener(key, handle);
+        else
+            bus->AddListener(key, handle, c.owner == Owner::Own ? object : other);
+        if (c.kill == Kill::Behaviour) engine::DestroyImmediate(panel);
+        if (c.kill == Kill::OwnObject) engine::DestroyImmediate(object);
+        if (c.kill == Kill::OtherObject) engine::DestroyImmediate(other);
+        bus->TriggerEvent(GameEvent(key));
+        EXPECT_EQ(calls, c.calls);
+        EXPECT_EQ(bus->ListenerCount(key), c.listenersAfter);
+        ++key;
+    }
+}
+
 TEST_F(EventManagerTest, OwnerDestroyedByAnEarlierHandlerIsSkippedInTheSameDispatch) {
     engine::SceneObject* panel = w.Create("Panel");
     bus->AddListener(kKey, EventHandle([&](IEvent&) {

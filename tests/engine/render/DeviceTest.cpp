@@ -5,6 +5,7 @@
 #include "engine/core/Transform.h"
 #include "engine/render/Camera.h"
 #include "engine/render/GL.h"
+#include "engine/render/GLES.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
 #include "engine/testing/RenderFixture.h"
@@ -33,6 +34,22 @@ TEST(HeadlessWorldDevice, AWorldThatDrawsMakesTheDeviceAndItsFramesReachTheScree
     img.ReadPixels(Rect(0, 0, 1, 1), 0, 0);
     const auto& p = img.GetRawTextureData();
     EXPECT_TRUE(testing::Near({p[0], p[1], p[2], p[3]}, {255, 0, 0, 255}));
+}
+
+TEST_F(DeviceLife, PresentKeepsAtMostTwoFramesQueuedAndTheFrameStillReachesTheScreen) {
+    render::Device* d = render::Device::Get();
+    for (int i = 0; i < 10; ++i) {
+        d->BindScreen();
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        d->Present();
+        EXPECT_LE(d->framesInFlight(), render::Device::kFramesInFlight);
+    }
+    EXPECT_EQ(d->framesInFlight(), render::Device::kFramesInFlight);
+    Texture2D img(1, 1, TextureFormat::RGBA32);
+    img.ReadPixels(Rect(0, 0, 1, 1), 0, 0);
+    const auto& p = img.GetRawTextureData();
+    EXPECT_TRUE(testing::Near({p[0], p[1], p[2], p[3]}, {0, 0, 255, 255}));
 }
 
 TEST_F(DeviceLife, DroppingThousandTargetsAndMaterialsLeavesLiveCountFlat) {

@@ -1,6 +1,6 @@
 #include "debug/DebugProp.h"
 
-#include <charconv>
+#include "engine/compat/CharConv.h"
 
 #include "engine/storage/Prefs.h"
 #include "engine/ui/InputField.h"
@@ -19,7 +19,7 @@ T ParseOrZero(const std::string& text) {
     const char* last = text.data() + e + 1;
     if (*first == '+') ++first;
     T v{};
-    auto [end, ec] = std::from_chars(first, last, v);
+    auto [end, ec] = engine::compat::from_chars(first, last, v);
     return (ec == std::errc() && end == last) ? v : T{};
 }
 

@@ -1,5 +1,7 @@
 #include "persistence/SaveCipher.h"
 
+// The browser build's cipher is SaveCipherMbedtls.cpp: the same bytes over another library.
+#ifndef HUEWAVE_CRYPTO_MBEDTLS
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -99,3 +101,4 @@ std::string SaveCipher::Decode(std::string_view file) const {
             "the save file failed its integrity check (corrupted, edited or another password)");
     return plain;
 }
+#endif

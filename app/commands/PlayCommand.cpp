@@ -46,9 +46,29 @@ struct PlayOptions {
 };
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// The end of a run: the report, the quit (saves included), the device gone.
+int EndPlay(const PlayOptions& o, int frames) {
+    // The report describes the game as it stood at the last frame, before the quit tears it down.
+    const std::string report = app::BuildReport(frames).dump(2) + "\n";
+    engine::MainLoop::Shutdown();
+    engine::Window::Close();
+    engine::render::Device::Destroy();
+    if (!o.report.empty()) {
+        std::string error;
+        if (!engine::SafeFile::Write(o.report, report, &error)) {
+            std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    return 0;
 }
 
 int Play(const PlayOptions& o) {
@@ -122,20 +142,8 @@ int Play(const PlayOptions& o) {
         engine::render::Device::Destroy();
         return 1;
     }
-    const int frames = engine::MainLoop::Run(o.frames, windowed);
-    // The report describes the game as it stood at the last frame, before the quit tears it down.
-    const std::string report = app::BuildReport(frames).dump(2) + "\n";
-    engine::MainLoop::Shutdown();
-    engine::Window::Close();
-    engine::render::Device::Destroy();
-    if (!o.report.empty()) {
-        std::string error;
-        if (!engine::SafeFile::Write(o.report, report, &error)) {
-            std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    return 0;
+    // In the browser the loop runs on the page's frames and the run ends in the callback.
+    return engine::MainLoop::RunThen(o.frames, windowed, [o](int frames) { return EndPlay(o, frames); });
 }
 
 app::CommandRegistrar s_play([](CLI::App& root) {

@@ -59,6 +59,7 @@ async function launch() {
 // Milliseconds from the start of navigation to the end of the first frame drawn in the prepare state.
 async function timeToPrepare(browser, base) {
   const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
   await page.evaluateOnNewDocument(() => {
     const log = console.log.bind(console);
     console.log = (line) => {
@@ -77,6 +78,7 @@ async function timeToPrepare(browser, base) {
 // Level 1 played by the bot: the report's main-thread p50 and the wall time per frame.
 async function browserFrame(browser, base) {
   const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
   let report = null;
   page.on('console', (m) => {
     if (m.text().startsWith('HUEWAVE_REPORT ')) report = JSON.parse(m.text().slice(15));

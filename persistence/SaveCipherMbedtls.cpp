@@ -58,14 +58,8 @@ SaveCipher::~SaveCipher() {
     mbedtls_platform_zeroize(m_key.data(), m_key.size());
 }
 
-bool SaveCipher::LooksEncoded(std::string_view file) {
-    return file.substr(0, kMagic.size()) == kMagic;
-}
-
 std::string SaveCipher::Encode(std::string_view plain) const {
-    std::string out(kHeaderSize + plain.size() + kTagSize, '\0');
-    out.replace(0, kMagic.size(), kMagic);
-    out[kMagic.size()] = static_cast<char>(kVersion);
+    std::string out = NewFile(plain.size());
     unsigned char* nonce = Bytes(out) + kMagic.size() + 1;
     // The browser's crypto.getRandomValues under the C library's getentropy.
     if (getentropy(nonce, kNonceSize) != 0) throw SaveStoreError("no random bytes for the nonce");
@@ -78,17 +72,9 @@ std::string SaveCipher::Encode(std::string_view plain) const {
 }
 
 std::string SaveCipher::Decode(std::string_view file) const {
-    if (file.size() < kHeaderSize + kTagSize)
-        throw SaveStoreError("the file is " + std::to_string(file.size()) +
-                             " bytes, too short for a save file");
-    if (!LooksEncoded(file)) throw SaveStoreError("the file is not an encoded save file");
-    const auto version = static_cast<std::uint8_t>(file[kMagic.size()]);
-    if (version != kVersion)
-        throw SaveStoreError("save file version " + std::to_string(version) + " is not supported");
-
-    const std::string_view nonce = file.substr(kMagic.size() + 1, kNonceSize);
-    const std::string_view body = file.substr(kHeaderSize, file.size() - kHeaderSize - kTagSize);
-    const std::string_view tag = file.substr(file.size() - kTagSize);
+    const Frame f = Split(file);
+    const std::string_view nonce = f.nonce, body = f.body;
+    const std::string_view tag = f.tag;
     std::string plain(body.size(), '\0');
     Gcm gcm(m_key);
     const int rc =

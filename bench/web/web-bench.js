@@ -6,7 +6,7 @@
 // Prints one RATIO line per goal ("met" or "MISSED"), as the native benchmarks do.
 // usage: node web-bench.js WEBDIR NATIVE_HUEWAVE
 'use strict';
-const { execFileSync, spawn } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -24,16 +24,6 @@ function ratio(what, value, target, unit) {
   console.log(`RATIO ${what} = ${value.toFixed(2)}${unit} (target <= ${target}${unit}): ${value <= target ? 'met' : 'MISSED'}`);
 }
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/web-serve.js'), webDir, '0', '127.0.0.1']);
-    server.stdout.on('data', (d) => {
-      const m = /on port (\d+)/.exec(String(d));
-      if (m) resolve({ server, base: 'http://127.0.0.1:' + m[1] + '/' });
-    });
-    server.on('exit', (code) => reject(new Error('the server ended with ' + code)));
-  });
-}
 
 function downloadSize() {
   let total = 0;
@@ -107,7 +97,7 @@ function nativeFrame() {
 (async () => {
   console.log('== download size');
   const mb = downloadSize();
-  const { server, base } = await serve();
+  const { server, base } = await require('../../scripts/web-serve.js').start(webDir, 0, '127.0.0.1');
   const browser = await launch();
   try {
     console.log(`== page load to the first prepare frame (${RUNS} loads)`);
@@ -127,7 +117,7 @@ function nativeFrame() {
     ratio('browser / native wall time per frame', web.wallPerFrame / native.wallPerFrame, 2, 'x');
   } finally {
     await browser.close();
-    server.kill();
+    server.close();
     fs.rmSync(browser.profile, { recursive: true, force: true });
   }
 })();

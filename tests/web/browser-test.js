@@ -6,7 +6,7 @@
 //   - a save made by the native build loads in the browser, and the browser's save loads natively.
 // usage: node browser-test.js WEBDIR OUTDIR NATIVE_HUEWAVE   (OUTDIR receives the screenshots)
 'use strict';
-const { execFileSync, spawn } = require('child_process');
+const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
@@ -25,16 +25,6 @@ function check(ok, what, detail) {
   else { failures++; console.log('FAIL ' + what + (detail ? ': ' + detail : '')); }
 }
 
-function serve() {
-  return new Promise((resolve, reject) => {
-    const server = spawn(process.execPath, [path.join(__dirname, '../../scripts/web-serve.js'), webDir, '0', '127.0.0.1']);
-    server.stdout.on('data', (d) => {
-      const m = /on port (\d+)/.exec(String(d));
-      if (m) resolve({ server, base: 'http://127.0.0.1:' + m[1] + '/' });
-    });
-    server.on('exit', (code) => reject(new Error('the server ended with ' + code)));
-  });
-}
 
 // A page whose console errors and uncaught exceptions are kept, and whose report line is caught.
 async function openPage(browser, errors) {
@@ -230,7 +220,7 @@ async function touchSteers(browser, base, errors) {
 
 (async () => {
   fs.mkdirSync(outDir, { recursive: true });
-  const { server, base } = await serve();
+  const { server, base } = await require('../../scripts/web-serve.js').start(webDir, 0, '127.0.0.1');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'huewave-chromium-'));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 120000,
@@ -249,7 +239,7 @@ async function touchSteers(browser, base, errors) {
   } finally {
     check(errors.length === 0, 'no console error', errors.join(' | '));
     await browser.close();
-    server.kill();
+    server.close();
     fs.rmSync(profile, { recursive: true, force: true });
   }
   console.log(`${passes} passed, ${failures} failed`);

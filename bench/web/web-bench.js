@@ -68,7 +68,7 @@ async function timeToPrepare(browser, base) {
 // Level 1 played by the bot: the report's main-thread p50 and the wall time per frame.
 async function browserFrame(browser, base) {
   const page = await browser.newPage();
-  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
   let report = null;
   page.on('console', (m) => {
     if (m.text().startsWith('HUEWAVE_REPORT ')) report = JSON.parse(m.text().slice(15));

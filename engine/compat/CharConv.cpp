@@ -54,11 +54,17 @@ std::string Scientific(bool negative, const std::string& digits, int exponent) {
     return s + e;
 }
 
-std::string Fixed(bool negative, const std::string& digits, int exponent) {
+std::string Fixed(double v, bool negative, const std::string& digits, int exponent) {
     std::string s = negative ? "-" : "";
     const int n = static_cast<int>(digits.size());
     if (exponent < 0) return s + "0." + std::string(-exponent - 1, '0') + digits;
-    if (exponent + 1 >= n) return s + digits + std::string(exponent + 1 - n, '0');
+    if (exponent + 1 > n) {
+        // An integer past its shortest digits: std writes its exact value, as %.0f does.
+        char buf[400];
+        std::snprintf(buf, sizeof buf, "%.0f", v);
+        return buf;
+    }
+    if (exponent + 1 == n) return s + digits;
     return s + digits.substr(0, exponent + 1) + "." + digits.substr(exponent + 1);
 }
 
@@ -70,7 +76,7 @@ to_chars_result Shortest(char* first, char* last, T v, int format) {
     bool negative = false;
     ShortestDigits(v, &digits, &exponent, &negative);
     if (digits == "0") exponent = 0;
-    const std::string fixed = Fixed(negative, digits, exponent);
+    const std::string fixed = Fixed(static_cast<double>(v), negative, digits, exponent);
     const std::string scientific = Scientific(negative, digits, exponent);
     if (format == static_cast<int>(chars_format::fixed)) return Copy(first, last, fixed);
     if (format == static_cast<int>(chars_format::scientific)) return Copy(first, last, scientific);
@@ -145,6 +151,7 @@ from_chars_result Parse(const char* first, const char* last, T& value) {
 }  // namespace
 
 to_chars_result ToChars(char* first, char* last, double value, bool isFloat, int format, int precision) {
+    if (isFloat) value = static_cast<float>(value);
     if (precision >= 0) return Printf(first, last, value, static_cast<chars_format>(format), precision);
     return isFloat ? Shortest(first, last, static_cast<float>(value), format)
                    : Shortest(first, last, value, format);

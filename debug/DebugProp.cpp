@@ -1,7 +1,8 @@
 #include "debug/DebugProp.h"
 
-#include <charconv>
 #include <type_traits>
+
+#include "engine/compat/CharConv.h"
 
 #include "engine/math/Mathf.h"
 #include "engine/storage/Prefs.h"
@@ -21,7 +22,7 @@ T ParseOrZero(const std::string& text) {
     const char* last = text.data() + e + 1;
     if (*first == '+') ++first;
     T v{};
-    auto [end, ec] = std::from_chars(first, last, v);
+    auto [end, ec] = engine::compat::from_chars(first, last, v);
     if constexpr (std::is_floating_point_v<T>)
         if (!engine::Mathf::IsUsableDataNumber(v)) return T{};  // the runner's sums would overflow
     return (ec == std::errc() && end == last) ? v : T{};

@@ -81,7 +81,7 @@ void Debugger::LogDebug(const std::string& str) {
     if (S().isDebug) engine::Debug::Log(TimedLine(str));
 }
 
-void Debugger::LogException(const std::exception& e, std::source_location at) {
+void Debugger::LogException(const std::exception& e, engine::compat::source_location at) {
     S();
     engine::Debug::LogException(e, at);
 }

@@ -8,11 +8,11 @@
 // Main thread only, like the engine's log stream.
 #include <any>
 #include <exception>
-#include <source_location>
 #include <string>
 #include <string_view>
 #include <type_traits>
 #include <vector>
+#include "engine/compat/SourceLocation.h"
 
 #include "engine/core/Debug.h"
 #include "engine/core/Delegate.h"
@@ -73,7 +73,7 @@ public:
     // The engine's exception log with the exception itself (no time prefix); always printed. The
     // entry's stack text names the caller's file and line.
     static void LogException(const std::exception& e,
-                             std::source_location at = std::source_location::current());
+                             engine::compat::source_location at = engine::compat::source_location::current());
     // Error/Exception -> LogError, Assert/Warning -> LogWarning, Log -> Log; other values nothing.
     static void LogWithTime(const std::string& str, engine::LogType type);
 

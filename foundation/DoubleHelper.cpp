@@ -1,8 +1,8 @@
 #include "foundation/DoubleHelper.h"
 
-#include <charconv>
 #include <cmath>
 #include <stdexcept>
+#include "engine/compat/CharConv.h"
 
 #include "foundation/Format.h"
 
@@ -60,7 +60,7 @@ double DoubleHelper::ToDouble(const std::string& str) {
     const char* first = s.data();
     if (!s.empty() && s[0] == '+') ++first;
     double value = 0;
-    auto r = std::from_chars(first, s.data() + s.size(), value);
+    auto r = engine::compat::from_chars(first, s.data() + s.size(), value);
     if (s.empty() || r.ec != std::errc() || r.ptr != s.data() + s.size())
         throw std::invalid_argument("ToDouble: not a number: \"" + str + "\"");
     return value;

@@ -1,6 +1,10 @@
 #include "foundation/FileHelper.h"
 
+#ifdef HUEWAVE_CRYPTO_MBEDTLS
+#include <mbedtls/md5.h>
+#else
 #include <openssl/evp.h>
+#endif
 
 #include <cerrno>
 #include <cstdio>
@@ -59,6 +63,49 @@ std::string SanitiseUtf8(std::string_view in) {
     return out;
 }
 
+// MD5 over the crypto library of the build: OpenSSL natively, mbedtls in the browser.
+class Md5 {
+public:
+#ifdef HUEWAVE_CRYPTO_MBEDTLS
+    Md5() {
+        mbedtls_md5_init(&m_ctx);
+    }
+    ~Md5() {
+        mbedtls_md5_free(&m_ctx);
+    }
+    bool Begin() {
+        return mbedtls_md5_starts_ret(&m_ctx) == 0;
+    }
+    void Update(const unsigned char* data, size_t n) {
+        mbedtls_md5_update_ret(&m_ctx, data, n);
+    }
+    std::string Finish() {
+        unsigned char digest[16];
+        mbedtls_md5_finish_ret(&m_ctx, digest);
+        return std::string(reinterpret_cast<char*>(digest), sizeof digest);
+    }
+
+private:
+    mbedtls_md5_context m_ctx;
+#else
+    bool Begin() {
+        return m_ctx && EVP_DigestInit_ex(m_ctx.get(), EVP_md5(), nullptr) == 1;
+    }
+    void Update(const unsigned char* data, size_t n) {
+        EVP_DigestUpdate(m_ctx.get(), data, n);
+    }
+    std::string Finish() {
+        unsigned char digest[EVP_MAX_MD_SIZE];
+        unsigned int length = 0;
+        EVP_DigestFinal_ex(m_ctx.get(), digest, &length);
+        return std::string(reinterpret_cast<char*>(digest), length);
+    }
+
+private:
+    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> m_ctx{EVP_MD_CTX_new(), EVP_MD_CTX_free};
+#endif
+};
+
 }  // namespace
 
 std::string FileHelper::MD5Hash(const std::string& path) {
@@ -68,25 +115,22 @@ std::string FileHelper::MD5Hash(const std::string& path) {
         Debugger::LogError("File is Error: {0} {1}", path, std::system_error(errno, std::generic_category()));
         return "";
     }
-    std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX*)> ctx(EVP_MD_CTX_new(), EVP_MD_CTX_free);
-    if (!ctx || EVP_DigestInit_ex(ctx.get(), EVP_md5(), nullptr) != 1) {
+    Md5 md5;
+    if (!md5.Begin()) {
         Debugger::LogError("File is Error: {0} {1}", path, "the MD5 digest is unavailable");
         return "";
     }
     unsigned char buffer[64 * 1024];
     size_t n;
     while ((n = std::fread(buffer, 1, sizeof buffer, file.get())) > 0)
-        EVP_DigestUpdate(ctx.get(), buffer, n);
+        md5.Update(buffer, n);
     if (std::ferror(file.get())) {
         Debugger::LogError("File is Error: {0} {1}", path, std::system_error(errno, std::generic_category()));
         return "";
     }
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    EVP_DigestFinal_ex(ctx.get(), digest, &length);
     std::string hex;
-    for (unsigned int i = 0; i < length; ++i)
-        hex += Format("{0:X2}", digest[i]);
+    for (unsigned char byte : md5.Finish())
+        hex += Format("{0:X2}", byte);
     return hex;
 }
 

@@ -1,9 +1,10 @@
 #include "foundation/FormatDecimal.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cstdlib>
 #include <vector>
+
+#include "engine/compat/CharConv.h"
 
 namespace BK::detail {
 
@@ -23,7 +24,8 @@ Decimal FromScientific(std::string_view s) {
         if (c >= '0' && c <= '9')
             d.digits += c;
         else if (c == 'e' || c == 'E') {
-            std::from_chars(s.data() + i + 1 + (s[i + 1] == '+' ? 1 : 0), s.data() + s.size(), exponent);
+            engine::compat::from_chars(s.data() + i + 1 + (s[i + 1] == '+' ? 1 : 0), s.data() + s.size(),
+                                       exponent);
             break;
         }
     }
@@ -59,7 +61,7 @@ Decimal FromFixed(std::string_view s) {
 template <class F>
 Decimal ShortestOf(F v) {
     char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific);
+    auto r = engine::compat::to_chars(buf, buf + sizeof buf, v, engine::compat::chars_format::scientific);
     return FromScientific(std::string_view(buf, r.ptr - buf));
 }
 
@@ -106,15 +108,17 @@ Decimal Shortest(double v) {
 // Correctly rounded to `significant` digits.
 Decimal Significant(double v, int significant) {
     std::vector<char> buf(static_cast<size_t>(significant) + 32);
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::scientific,
-                           significant > 0 ? significant - 1 : 0);
+    auto r = engine::compat::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                      engine::compat::chars_format::scientific,
+                                      significant > 0 ? significant - 1 : 0);
     return FromScientific(std::string_view(buf.data(), r.ptr - buf.data()));
 }
 
 // Correctly rounded to `decimals` places after the point.
 Decimal FixedPlaces(double v, int decimals) {
     std::vector<char> buf(static_cast<size_t>(decimals) + 340);
-    auto r = std::to_chars(buf.data(), buf.data() + buf.size(), v, std::chars_format::fixed, decimals);
+    auto r = engine::compat::to_chars(buf.data(), buf.data() + buf.size(), v,
+                                      engine::compat::chars_format::fixed, decimals);
     return FromFixed(std::string_view(buf.data(), r.ptr - buf.data()));
 }
 

@@ -2,7 +2,7 @@
 
 #include <cxxabi.h>
 #include <dlfcn.h>
-#include <execinfo.h>
+#include "engine/compat/ExecInfo.h"
 
 #include <cstdio>
 #include <cstdlib>

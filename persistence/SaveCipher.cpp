@@ -1,5 +1,7 @@
 #include "persistence/SaveCipher.h"
 
+// The browser build's cipher is SaveCipherMbedtls.cpp: the same bytes over another library.
+#ifndef HUEWAVE_CRYPTO_MBEDTLS
 #include <openssl/crypto.h>
 #include <openssl/evp.h>
 #include <openssl/rand.h>
@@ -43,14 +45,8 @@ SaveCipher::~SaveCipher() {
     OPENSSL_cleanse(m_key.data(), m_key.size());
 }
 
-bool SaveCipher::LooksEncoded(std::string_view file) {
-    return file.substr(0, kMagic.size()) == kMagic;
-}
-
 std::string SaveCipher::Encode(std::string_view plain) const {
-    std::string out(kHeaderSize + plain.size() + kTagSize, '\0');
-    out.replace(0, kMagic.size(), kMagic);
-    out[kMagic.size()] = static_cast<char>(kVersion);
+    std::string out = NewFile(plain.size());
     unsigned char* nonce = Bytes(out) + kMagic.size() + 1;
     if (RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1)
         throw SaveStoreError("no random bytes for the nonce");
@@ -71,16 +67,8 @@ std::string SaveCipher::Encode(std::string_view plain) const {
 }
 
 std::string SaveCipher::Decode(std::string_view file) const {
-    if (file.size() < kHeaderSize + kTagSize)
-        throw SaveStoreError("the file is " + std::to_string(file.size()) +
-                             " bytes, too short for a save file");
-    if (!LooksEncoded(file)) throw SaveStoreError("the file is not an encoded save file");
-    const auto version = static_cast<std::uint8_t>(file[kMagic.size()]);
-    if (version != kVersion)
-        throw SaveStoreError("save file version " + std::to_string(version) + " is not supported");
-
-    const std::string_view nonce = file.substr(kMagic.size() + 1, kNonceSize);
-    const std::string_view body = file.substr(kHeaderSize, file.size() - kHeaderSize - kTagSize);
+    const Frame f = Split(file);
+    const std::string_view nonce = f.nonce, body = f.body;
     std::string tag(file.substr(file.size() - kTagSize));
     std::string plain(body.size(), '\0');
 
@@ -99,3 +87,4 @@ std::string SaveCipher::Decode(std::string_view file) const {
             "the save file failed its integrity check (corrupted, edited or another password)");
     return plain;
 }
+#endif

@@ -34,5 +34,14 @@ public:
     static bool LooksEncoded(std::string_view file);
 
 private:
+    // The parts of an encoded file, after its size, magic and version are checked (SaveCipherFrame.cpp,
+    // shared by both crypto libraries' builds); throws SaveStoreError saying what is wrong.
+    struct Frame {
+        std::string_view nonce, body, tag;
+    };
+    static Frame Split(std::string_view file);
+    // A new file's header (magic, version) with room for the nonce, the ciphertext and the tag.
+    static std::string NewFile(std::size_t plainSize);
+
     std::array<unsigned char, 32> m_key{};
 };

@@ -1,6 +1,8 @@
 #include "persistence/SaveKeyDerivation.h"
 
+#ifndef HUEWAVE_CRYPTO_MBEDTLS
 #include <openssl/crypto.h>
+#endif
 
 #include <future>
 #include <memory>
@@ -23,9 +25,11 @@ struct State {
 State& S() {
     // OpenSSL first, so that its exit-time clean-up comes after the kept key is wiped. The worker
     // itself is ended by End() before the exit handlers: their order alone did not keep it safe.
+#ifndef HUEWAVE_CRYPTO_MBEDTLS
     static const bool s_openssl = OPENSSL_init_crypto(0, nullptr) == 1;
-    static State s_state;
     (void)s_openssl;
+#endif
+    static State s_state;
     return s_state;
 }
 
@@ -40,6 +44,10 @@ std::string Password() {
 }  // namespace
 
 void SaveKeyDerivation::Begin() {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    // The browser build has no threads: the key is derived when the first file needs it.
+    return;
+#endif
     State& s = S();
     std::lock_guard<std::mutex> guard(s.lock);
     if (s.cipher || s.pending.valid()) return;

@@ -1,6 +1,5 @@
 #include "tables/TableJson.h"
 
-#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
@@ -10,6 +9,7 @@
 #include <set>
 #include <type_traits>
 #include <unordered_map>
+#include "engine/compat/CharConv.h"
 
 #include "tables/BrelkoDataSerializer.h"
 #include "tables/GAME_CONSTANT.h"
@@ -198,7 +198,7 @@ OrderedJson FloatJson(float f) {
     if (std::isinf(f)) return f > 0 ? "Infinity" : "-Infinity";
     // The float's own shortest text, so that 0.1f shows as 0.1 and not as its double expansion.
     char buf[32];
-    const auto end = std::to_chars(buf, buf + sizeof buf, f).ptr;
+    const auto end = engine::compat::to_chars(buf, buf + sizeof buf, f).ptr;
     return std::strtod(std::string(buf, end).c_str(), nullptr);
 }
 

@@ -3,10 +3,10 @@
 // it cannot take, a truncated value or a length past the end fails the whole read.
 #include <google/protobuf/stubs/common.h>
 #include <google/protobuf/wire_format_lite.h>
-#include <bit>
 #include <concepts>
 #include <cstdint>
 #include <string>
+#include "engine/compat/Bit.h"
 
 #include "tables/TableFormatError.h"
 #include "tables/TableWire.h"
@@ -93,7 +93,7 @@ std::int32_t ReadInt32(CodedInputStream& in, const Schema& s, std::uint32_t tag)
 float ReadFloat(CodedInputStream& in, const Schema& s, std::uint32_t tag) {
     std::uint32_t bits = 0;
     if (!in.ReadLittleEndian32(&bits)) FailField(in, s, tag, "truncated fixed32 value");
-    return std::bit_cast<float>(bits);
+    return engine::compat::bit_cast<float>(bits);
 }
 
 // The length of a length-delimited field, checked against what is left of the enclosing message.

@@ -32,9 +32,12 @@
 
 namespace {
 
-// Closes the window and the device on every way out of the run, whichever of them was made.
+// Closes the window and the device on every early way out of the run, whichever of them was made;
+// once the loop runs, the end of the run closes them (in the browser long after Play returned).
 struct DisplayTeardown {
+    bool armed = true;
     ~DisplayTeardown() {
+        if (!armed) return;
         engine::Window::Close();
         engine::render::Device::Destroy();
     }
@@ -59,9 +62,37 @@ struct PlayOptions {
 };
 
 bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+    return true;  // the page's canvas
+#endif
     const char* x = std::getenv("DISPLAY");
     const char* w = std::getenv("WAYLAND_DISPLAY");
     return (x && *x) || (w && *w);
+}
+
+// The end of a run: the report, the quit (saves included), the device gone.
+int EndPlay(const PlayOptions& o, int frames, bool windowed) {
+    // The report describes the game as it stood at the last frame, before the quit tears it down.
+    nlohmann::ordered_json report = app::BuildReport(frames);
+    engine::MainLoop::Shutdown();
+    engine::Window::Close();
+    engine::render::Device::Destroy();
+    if (std::string error; !app::FinishSound(&error)) {
+        std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+        return 1;
+    }
+    // The quit's saves have landed only now.
+    app::SaveFailures::AddTo(report);
+    const int saveFailures = app::SaveFailures::Tell();
+    if (!o.report.empty()) {
+        std::string error;
+        if (!engine::SafeFile::Write(o.report, report.dump(2) + "\n", &error)) {
+            std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    // Lost progress must fail a scripted run, not pass as a clean exit.
+    return saveFailures > 0 && !windowed ? 1 : 0;
 }
 
 int Play(const PlayOptions& o) {
@@ -143,26 +174,10 @@ int Play(const PlayOptions& o) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         return 1;
     }
-    const int frames = engine::MainLoop::Run(o.frames, windowed);
-    // The report describes the game as it stood at the last frame, before the quit tears it down.
-    nlohmann::ordered_json report = app::BuildReport(frames);
-    engine::MainLoop::Shutdown();
-    if (std::string error; !app::FinishSound(&error)) {
-        std::fprintf(stderr, "huewave play: %s\n", error.c_str());
-        return 1;
-    }
-    // The quit's saves have landed only now.
-    app::SaveFailures::AddTo(report);
-    const int saveFailures = app::SaveFailures::Tell();
-    if (!o.report.empty()) {
-        std::string error;
-        if (!engine::SafeFile::Write(o.report, report.dump(2) + "\n", &error)) {
-            std::fprintf(stderr, "huewave play: cannot write the report: %s\n", error.c_str());
-            return 1;
-        }
-    }
-    // Lost progress must fail a scripted run, not pass as a clean exit.
-    return saveFailures > 0 && !windowed ? 1 : 0;
+    teardown.armed = false;
+    // In the browser the loop runs on the page's frames and the run ends in the callback.
+    return engine::MainLoop::RunThen(o.frames, windowed,
+                                     [o, windowed](int frames) { return EndPlay(o, frames, windowed); });
 }
 
 app::CommandRegistrar s_play([](CLI::App& root) {

@@ -1,7 +1,7 @@
 #include "engine/assets/FieldAccessor.h"
 
-#include <charconv>
 #include <functional>
+#include "engine/compat/CharConv.h"
 
 #include "engine/assets/FieldVisitor.h"
 #include "engine/core/Component.h"
@@ -161,13 +161,13 @@ const char* ToString(FieldType type) {
 
 std::string ShortestText(float v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = engine::compat::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 
 std::string ShortestText(double v) {
     char buf[32];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v);
+    const auto r = engine::compat::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, r.ptr);
 }
 

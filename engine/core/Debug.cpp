@@ -33,7 +33,7 @@ const char* ToString(LogType type) {
     return "Log";
 }
 
-std::string StackText(const std::source_location& at) {
+std::string StackText(const compat::source_location& at) {
     return std::string(at.file_name()) + ":" + std::to_string(at.line());
 }
 
@@ -90,16 +90,16 @@ void Debug::Write(LogType type, const std::string& message, const std::string& s
     Application::logMessageReceived.Invoke(message, stackText, type);
 }
 
-void Debug::Log(const std::string& message, std::source_location at) {
+void Debug::Log(const std::string& message, compat::source_location at) {
     Write(LogType::Log, message, StackText(at));
 }
-void Debug::LogWarning(const std::string& message, std::source_location at) {
+void Debug::LogWarning(const std::string& message, compat::source_location at) {
     Write(LogType::Warning, message, StackText(at));
 }
-void Debug::LogError(const std::string& message, std::source_location at) {
+void Debug::LogError(const std::string& message, compat::source_location at) {
     Write(LogType::Error, message, StackText(at));
 }
-void Debug::LogException(const std::exception& e, std::source_location at) {
+void Debug::LogException(const std::exception& e, compat::source_location at) {
     Write(LogType::Exception, ExceptionText(e), StackText(at));
 }
 

@@ -2,9 +2,10 @@
 // The engine console and log stream. Every line goes to stdout/stderr and then to the listeners of
 // Application::logMessageReceived (the log file copier among them).
 #include <exception>
-#include <source_location>
 #include <string>
 #include <string_view>
+
+#include "engine/compat/SourceLocation.h"
 
 namespace engine {
 
@@ -14,13 +15,14 @@ const char* ToString(LogType type);
 
 class Debug {
 public:
-    static void Log(const std::string& message, std::source_location at = std::source_location::current());
+    static void Log(const std::string& message,
+                    compat::source_location at = compat::source_location::current());
     static void LogWarning(const std::string& message,
-                           std::source_location at = std::source_location::current());
+                           compat::source_location at = compat::source_location::current());
     static void LogError(const std::string& message,
-                         std::source_location at = std::source_location::current());
+                         compat::source_location at = compat::source_location::current());
     static void LogException(const std::exception& e,
-                             std::source_location at = std::source_location::current());
+                             compat::source_location at = compat::source_location::current());
 
     // Writes one line of the given type: console first, then the log stream.
     static void Write(LogType type, const std::string& message, const std::string& stackText);
@@ -39,6 +41,6 @@ std::string EscapeControl(std::string_view text);
 std::string ExceptionText(const std::exception& e, const std::string& stackText = {});
 
 // Best-effort stack text: the caller's file and line.
-std::string StackText(const std::source_location& at);
+std::string StackText(const compat::source_location& at);
 
 }  // namespace engine

@@ -4,14 +4,14 @@
 
 namespace engine {
 
-std::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
+compat::coroutine_handle<> Routine::FinalAwaiter::await_suspend(Handle h) noexcept {
     promise_type& p = h.promise();
     if (p.continuation) return p.continuation;
     if (p.state) {
         p.state->done = true;
         p.state->error = p.error;
     }
-    return std::noop_coroutine();
+    return compat::noop_coroutine();
 }
 
 Routine& Routine::operator=(Routine&& o) noexcept {
@@ -27,7 +27,7 @@ Routine::~Routine() {
     if (m_handle) m_handle.destroy();
 }
 
-std::coroutine_handle<> Routine::await_suspend(Handle parent) {
+compat::coroutine_handle<> Routine::await_suspend(Handle parent) {
     m_handle.promise().state = parent.promise().state;
     m_handle.promise().continuation = parent;
     return m_handle;

@@ -6,10 +6,10 @@
 //   co_await WaitSeconds(t);          after Update once t seconds of scaled time passed
 //   co_await EndOfFrame{};            after this frame's rendering
 //   co_await OtherRoutine();          runs the other routine to its end, then goes on
-#include <coroutine>
 #include <cstdint>
 #include <exception>
 #include <functional>
+#include "engine/compat/Coroutine.h"
 
 namespace engine {
 
@@ -19,7 +19,7 @@ enum class RoutineWait { None, NextFrame, Until, EndOfFrame, Seconds };
 
 // What the innermost suspended routine of a chain waits for; shared along the chain.
 struct RoutineState {
-    std::coroutine_handle<> leaf;
+    compat::coroutine_handle<> leaf;
     RoutineWait wait = RoutineWait::None;
     std::function<bool()> until;
     float resumeAt = 0;      // seconds of scaled game time
@@ -31,21 +31,21 @@ struct RoutineState {
 class Routine {
 public:
     struct promise_type;
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = compat::coroutine_handle<promise_type>;
 
     struct FinalAwaiter {
         bool await_ready() noexcept { return false; }
-        std::coroutine_handle<> await_suspend(Handle h) noexcept;
+        compat::coroutine_handle<> await_suspend(Handle h) noexcept;
         void await_resume() noexcept {}
     };
 
     struct promise_type {
         RoutineState* state = nullptr;
-        std::coroutine_handle<> continuation;
+        compat::coroutine_handle<> continuation;
         std::exception_ptr error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        compat::suspend_always initial_suspend() noexcept { return {}; }
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
         void unhandled_exception() { error = std::current_exception(); }
@@ -65,7 +65,7 @@ public:
 
     // Awaiting a routine from another routine runs it in place.
     bool await_ready() const { return Done(); }
-    std::coroutine_handle<> await_suspend(Handle parent);
+    compat::coroutine_handle<> await_suspend(Handle parent);
     void await_resume();
 
 private:

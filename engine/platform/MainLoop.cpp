@@ -96,6 +96,12 @@ int MainLoop::Run(int maxFrames, bool paced) {
     return frames;
 }
 
+#ifndef __EMSCRIPTEN__
+int MainLoop::RunThen(int maxFrames, bool paced, std::function<int(int)> done) {
+    return done(Run(maxFrames, paced));
+}
+#endif
+
 void MainLoop::Shutdown() {
     if (g_shutDown) return;
     g_shutDown = true;

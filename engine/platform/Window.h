@@ -1,5 +1,6 @@
 #pragma once
-// The game's SDL2 window with its GLES 3.0 device. Open makes the window and the render device on it;
+// The game's SDL2 window with its GLES 3.0 device (in the browser build, the page's canvas with a
+// WebGL 2 context: BrowserWindow.cpp). Open makes the window and the render device on it;
 // each frame (present phase) the window swaps and pumps SDL events into engine::Input (pointer,
 // keys, typed text) and Application events (pause when minimised or sent to the background, focus,
 // quit when closed). Used by `huewave play` when a display exists.
@@ -26,6 +27,10 @@ public:
     void PumpEvents();
     // Turns one SDL event into input and application events (tests feed synthetic events).
     void HandleEvent(const SDL_Event& e);
+#ifdef __EMSCRIPTEN__
+    // The browser canvas: a new drawing-buffer size (pixels) after the page's layout changed.
+    void Resize(int width, int height);
+#endif
 
     ~Window();
 

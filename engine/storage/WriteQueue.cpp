@@ -25,6 +25,13 @@ public:
     }
 
     void Post(WriteQueue::Work work, WriteQueue::Done done) {
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        // The browser build has no threads (and its files are in memory until the page stores
+        // them): the job runs now, its Done at the next frame as usual.
+        RunJob(Job{std::move(work), std::move(done)});
+        ++m_posted;
+        return;
+#endif
         {
             std::lock_guard lock(m_mutex);
             if (!m_thread.joinable()) m_thread = std::thread([this] { Loop(); });
@@ -77,16 +84,22 @@ private:
             Job job = std::move(m_jobs.front());
             m_jobs.pop_front();
             lock.unlock();
-            try {
-                if (job.work) job.work();
-            } catch (...) {
-                // A job reports through its own state; one that throws must not end the writer.
-            }
+            RunJob(std::move(job));
             lock.lock();
-            m_finished.push_back(std::move(job.done));
-            ++m_ended;
-            m_idle.notify_all();
         }
+    }
+
+    // Runs outside the lock; takes it to hand the Done callback over.
+    void RunJob(Job job) {
+        try {
+            if (job.work) job.work();
+        } catch (...) {
+            // A job reports through its own state; one that throws must not end the writer.
+        }
+        std::lock_guard lock(m_mutex);
+        m_finished.push_back(std::move(job.done));
+        ++m_ended;
+        m_idle.notify_all();
     }
 
     std::mutex m_mutex;

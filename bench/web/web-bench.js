@@ -1,0 +1,123 @@
+// The browser build measured beside the native build, in one run:
+//   - download size: page, script, module and packed assets, gzip-compressed (goal <= 5 MB);
+//   - time from the page's load to the first frame of the prepare screen (goal <= 3 s);
+//   - frame time of a running level in headless chromium against the native headless frame
+//     (goal <= 2x), both the report's main-thread p50 and the wall time per frame.
+// Prints one RATIO line per goal ("met" or "MISSED"), as the native benchmarks do.
+// usage: node web-bench.js WEBDIR NATIVE_HUEWAVE
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const os = require('os');
+const path = require('path');
+const zlib = require('zlib');
+const puppeteer = require('puppeteer-core');
+
+const webDir = path.resolve(process.argv[2]);
+const nativeExe = path.resolve(process.argv[3]);
+const chromium = process.env.HUEWAVE_CHROMIUM || '/usr/bin/chromium';
+const SIZE = '540x960';
+const RUNS = Number(process.env.HUEWAVE_WEB_BENCH_RUNS || 3);
+
+const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
+function ratio(what, value, target, unit) {
+  console.log(`RATIO ${what} = ${value.toFixed(2)}${unit} (target <= ${target}${unit}): ${value <= target ? 'met' : 'MISSED'}`);
+}
+
+
+function downloadSize() {
+  let total = 0;
+  for (const f of ['index.html', 'huewave-page.js', 'huewave.js', 'huewave.wasm', 'huewave.data']) {
+    const raw = fs.readFileSync(path.join(webDir, f));
+    const packed = zlib.gzipSync(raw, { level: 9 }).length;
+    console.log(`  ${f.padEnd(16)} ${(raw.length / 1e6).toFixed(2)} MB, ${(packed / 1e6).toFixed(2)} MB compressed`);
+    total += packed;
+  }
+  return total / 1e6;
+}
+
+async function launch() {
+  const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'huewave-bench-'));
+  const browser = await puppeteer.launch({
+    executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 300000,
+    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+  });
+  browser.profile = profile;
+  return browser;
+}
+
+// Milliseconds from the start of navigation to the end of the first frame drawn in the prepare state.
+async function timeToPrepare(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1 });
+  await page.evaluateOnNewDocument(() => {
+    const log = console.log.bind(console);
+    console.log = (line) => {
+      if (window.huewavePrepareAt === undefined && String(line).includes('GameController.GamePrepare()'))
+        requestAnimationFrame(() => { window.huewavePrepareAt = performance.now(); });
+      log(line);
+    };
+  });
+  await page.goto(base + '?size=' + SIZE);
+  await page.waitForFunction(() => window.huewavePrepareAt !== undefined, { timeout: 60000, polling: 20 });
+  const ms = await page.evaluate(() => window.huewavePrepareAt);
+  await page.close();
+  return ms;
+}
+
+// Level 1 played by the bot: the report's main-thread p50 and the wall time per frame.
+async function browserFrame(browser, base) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 540, height: 960, deviceScaleFactor: 1, hasTouch: true, isMobile: true });
+  let report = null;
+  page.on('console', (m) => {
+    if (m.text().startsWith('HUEWAVE_REPORT ')) report = JSON.parse(m.text().slice(15));
+  });
+  await page.goto(base + '?autoplay&levels=1&fast&size=' + SIZE);
+  await page.waitForFunction(() => window.Module && Module._huewave_report_now, { timeout: 60000 });
+  const t0 = Date.now();
+  await page.waitForFunction(() => window.Module && Module.huewaveResult, { timeout: 300000, polling: 200 });
+  const wall = Date.now() - t0;
+  await page.close();
+  return { p50: report.frameMs.p50, wallPerFrame: wall / report.frames, frames: report.frames };
+}
+
+function nativeFrame() {
+  const dir = fs.mkdtempSync(path.join(os.tmpdir(), 'huewave-bench-native-'));
+  const reportFile = path.join(dir, 'report.json');
+  const t0 = Date.now();
+  execFileSync(nativeExe, ['play', '--headless', '--autoplay', '--levels', '1', '--size', SIZE, '--data-dir', dir,
+                           '--report', reportFile], { stdio: 'ignore' });
+  const wall = Date.now() - t0;
+  const report = JSON.parse(fs.readFileSync(reportFile, 'utf8'));
+  fs.rmSync(dir, { recursive: true, force: true });
+  return { p50: report.frameMs.p50, wallPerFrame: wall / report.frames, frames: report.frames };
+}
+
+(async () => {
+  console.log('== download size');
+  const mb = downloadSize();
+  const { server, base } = await require('../../scripts/web-serve.js').start(webDir, 0, '127.0.0.1');
+  const browser = await launch();
+  try {
+    console.log(`== page load to the first prepare frame (${RUNS} loads)`);
+    const loads = [];
+    for (let i = 0; i < RUNS; ++i) loads.push(await timeToPrepare(browser, base));
+    console.log('  ' + loads.map((ms) => ms.toFixed(0) + ' ms').join(', '));
+
+    console.log('== frame of a running level (Level 1, the bot, ' + SIZE + ')');
+    const web = await browserFrame(browser, base);
+    const native = nativeFrame();
+    console.log(`  browser: p50 ${web.p50.toFixed(2)} ms, ${web.wallPerFrame.toFixed(2)} ms a frame in all (${web.frames} frames)`);
+    console.log(`  native:  p50 ${native.p50.toFixed(2)} ms, ${native.wallPerFrame.toFixed(2)} ms a frame in all (${native.frames} frames)`);
+
+    ratio('web download (page, module, assets, compressed)', mb, 5, ' MB');
+    ratio('page load to the first prepare frame (median)', median(loads) / 1000, 3, ' s');
+    ratio('browser / native main-thread frame p50', web.p50 / native.p50, 2, 'x');
+    ratio('browser / native wall time per frame', web.wallPerFrame / native.wallPerFrame, 2, 'x');
+  } finally {
+    await browser.close();
+    server.close();
+    fs.rmSync(browser.profile, { recursive: true, force: true });
+  }
+})();

@@ -255,6 +255,13 @@ struct ScenePrefetch {
     std::vector<AssetPreload::Loaded> assets;
 };
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// The browser build has no threads: the read runs on the main thread when the load first polls it.
+constexpr std::launch kReadPolicy = std::launch::deferred;
+#else
+constexpr std::launch kReadPolicy = std::launch::async;
+#endif
+
 class FileSceneSource : public SceneSource {
 public:
     ~FileSceneSource() override { Forget(); }
@@ -271,7 +278,7 @@ public:
         if (m_reading.count(name)) return;
         Reading& r = m_reading[name];
         const std::string path = PathOf(name);
-        r.result = std::async(std::launch::async, [path] {
+        r.result = std::async(kReadPolicy, [path] {
             auto p = std::make_shared<ScenePrefetch>();
             p->parsed = SceneFile::Parse(path, p->doc, p->errors);
             if (p->parsed) p->assets = AssetPreload::LoadNamedIn(p->doc);
@@ -284,7 +291,8 @@ public:
         if (it == m_reading.end()) return true;
         Reading& r = it->second;
         if (!r.done) {
-            if (r.result.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return false;
+            // A deferred read (no threads) runs here, in the frame that first asks for it.
+            if (r.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
             r.done = r.result.get();
             r.uploads = r.done->assets;
         }

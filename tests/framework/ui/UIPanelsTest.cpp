@@ -2,15 +2,18 @@
 #include "engine/ui/Text.h"
 #include "flow/EventManager.h"
 #include "flow/GameConsts.h"
-#include "flow/state/GameController.h"
 #include "flow/GameEvent.h"
+#include "flow/state/GameController.h"
+#include "framework/GameLevelManager.h"
 #include "framework/ui/UIGameLose.h"
 #include "framework/ui/UIGamePlaying.h"
 #include "framework/ui/UIGamePrepare.h"
 #include "framework/ui/UIGameResource.h"
 #include "framework/ui/UIGameShop.h"
 #include "framework/ui/UIGameWin.h"
+#include "framework/ui/UIGameWinNext.h"
 #include "persistence/GameSaver.h"
+#include "tables/DICT_LEVEL.h"
 #include "tests/framework/ui/GameUiFixture.h"
 
 namespace {
@@ -132,6 +135,30 @@ TEST_F(UIPanels, PanelWithoutRootWarnsAndStillAnswersTrue) {
     EXPECT_FALSE(panel->IsShow());
     EXPECT_EQ(Logged("[Brelko] ui root is null!"), 1);
     EXPECT_EQ(Logged("[UIBase] ui root is null!"), 1);
+}
+
+// After the last level the next button loads that level again: the card must say so, not promise a
+// next level.
+TEST_F(UIPanels, WinCardSaysWhatNextDoesOnTheLastLevel) {
+    struct Case {
+        int levelID;
+        const char* sub;
+        const char* button;
+    };
+    const Case cases[] = {{3010101, "You win! 下一关等着你", "下一关 Next"},
+                          {3010105, "全部通关! All levels done", "再玩一次 Play again"},
+                          {3010101, "You win! 下一关等着你", "下一关 Next"}};
+    auto* next = Find<UIGameWinNext>();
+    ASSERT_TRUE(next);
+    for (const Case& c : cases) {
+        const LEVEL_DATA* row = DICT_LEVEL::Para().Find(c.levelID);
+        ASSERT_TRUE(row) << c.levelID;
+        GameLevelManager::Instance()->m_currentLevel = std::make_shared<LEVEL_DATA>(*row);
+        GameController::Instance()->ChangeState(EGameState::GameWin);
+        EXPECT_EQ(next->m_subTxt->text(), c.sub) << c.levelID;
+        EXPECT_EQ(next->m_nextTxt->text(), c.button) << c.levelID;
+        GameController::Instance()->ChangeState(EGameState::GamePlaying);
+    }
 }
 
 }  // namespace

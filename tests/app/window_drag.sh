@@ -16,7 +16,7 @@ require_xvfb "playing in a window needs an X server"
 # Window pixels, top-left origin, of the 540 x 960 window (from GameUI's layout): start, then, once
 # steering is on, one short drag right from the centre that lines her up with the green dropper
 # off the middle of the road (a longer one takes her past it to the edge), and next on the win card.
-start=270,700 next=270,890
+start=270,812 next=270,890
 drag="drag:270,480;276,480;282,480;288,480;294,480"
 steps=(001_Level_1_GamePrepare.png:$start 002_Level_1_GamePlaying.png:pause:2500 "002_Level_1_GamePlaying.png:$drag"
 003_Level_1_GameWin.png:pause:700 003_Level_1_GameWin.png:$next 005_Level_2_GamePrepare.png:close)

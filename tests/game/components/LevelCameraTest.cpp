@@ -13,6 +13,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/physics/Geometry.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
@@ -32,28 +33,6 @@ float DistanceToBox(const engine::Transform& t, const engine::Bounds& b, const V
     return glm::length(t.TransformPoint(nearest) - p);
 }
 
-// The point of triangle abc nearest to p (by the triangle's Voronoi regions).
-Vector3 NearestOnTriangle(const Vector3& p, const Vector3& a, const Vector3& b, const Vector3& c) {
-    const Vector3 ab = b - a, ac = c - a, ap = p - a;
-    const float d1 = glm::dot(ab, ap), d2 = glm::dot(ac, ap);
-    if (d1 <= 0 && d2 <= 0) return a;
-    const Vector3 bp = p - b;
-    const float d3 = glm::dot(ab, bp), d4 = glm::dot(ac, bp);
-    if (d3 >= 0 && d4 <= d3) return b;
-    const float vc = d1 * d4 - d3 * d2;
-    if (vc <= 0 && d1 >= 0 && d3 <= 0) return a + ab * (d1 / (d1 - d3));
-    const Vector3 cp = p - c;
-    const float d5 = glm::dot(ab, cp), d6 = glm::dot(ac, cp);
-    if (d6 >= 0 && d5 <= d6) return c;
-    const float vb = d5 * d2 - d1 * d6;
-    if (vb <= 0 && d2 >= 0 && d6 <= 0) return a + ac * (d2 / (d2 - d6));
-    const float va = d3 * d6 - d5 * d4;
-    if (va <= 0 && (d4 - d3) >= 0 && (d5 - d6) >= 0)
-        return b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6)));
-    const float denom = 1 / (va + vb + vc);
-    return a + ab * (vb * denom) + ac * (vc * denom);
-}
-
 // World distance from `p` to the mesh's surface (its bind pose, for a skinned mesh).
 float DistanceToMesh(const engine::Transform& t, const engine::Mesh& mesh, const Vector3& p) {
     float best = std::numeric_limits<float>::max();
@@ -61,7 +40,7 @@ float DistanceToMesh(const engine::Transform& t, const engine::Mesh& mesh, const
         const Vector3 a = t.TransformPoint(mesh.vertices[mesh.triangles[i]]);
         const Vector3 b = t.TransformPoint(mesh.vertices[mesh.triangles[i + 1]]);
         const Vector3 c = t.TransformPoint(mesh.vertices[mesh.triangles[i + 2]]);
-        best = std::min(best, glm::length(NearestOnTriangle(p, a, b, c) - p));
+        best = std::min(best, glm::length(engine::geometry::ClosestPointOnTriangle(p, a, b, c) - p));
     }
     return best;
 }

@@ -1,4 +1,5 @@
 #include "engine/animation/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/EventManager.h"
 #include "flow/GameConsts.h"
@@ -125,6 +126,22 @@ TEST_F(UIPanels, CounterAnimatesFromWhatItShowsToItsOwnItemsCount) {
     EXPECT_EQ(CounterText(GameConsts::Diamond), "+12");
     EXPECT_EQ(CounterText(GameConsts::Coin), "+3100");
     EXPECT_GT(Logged("aaaaaaaa "), 0);
+}
+
+// The shipped counters keep a seven-digit count whole on one line (it shrank to "+1201" before).
+TEST_F(UIPanels, CounterShowsEverySevenDigitCountWhole) {
+    for (const int count : {120100, 9999999}) {
+        ObjItem* coin = Item(GameConsts::Coin);
+        coin->Add(count - coin->count);
+        Seconds(2.1f);
+        const engine::ui::Text* text = Counter(GameConsts::Coin)->m_count.get();
+        const std::string shown = "+" + std::to_string(count);
+        ASSERT_EQ(text->text(), shown);
+        const engine::ui::TextLayoutResult drawn = text->Layout();
+        EXPECT_EQ(drawn.lineCount(), 1) << shown;
+        EXPECT_EQ(drawn.glyphs.size(), shown.size()) << shown << ": every digit drawn";
+        EXPECT_LE(drawn.width, text->rectTransform()->rect().width + 0.01f) << shown;
+    }
 }
 
 TEST_F(UIPanels, PanelWithoutRootWarnsAndStillAnswersTrue) {

@@ -1,6 +1,5 @@
 #include "framework/JoyStick.h"
 
-#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -17,8 +16,8 @@ void JoyStick::Register() {
     if (handle) defalutPoint = handle->anchoredPosition();
     input = InputTouch::Instance();
     if (input) {
-        input->radius = ScreenRadius();
-        m_fHandedScale = ScreenRadius() / std::max(radius, 1e-6f);
+        m_fHandedScale = CanvasScale();
+        input->radius = radius * m_fHandedScale;
         input->isFixed = type == JoyType::Fixed;
     }
     InputTouch::OnDown.Add(engine::Delegate<void()>::Bind(this, &JoyStick::SetCoordinate));
@@ -48,9 +47,9 @@ void JoyStick::SetCoordinate() {
     if (!input) return;
     if (!spring) gameObject()->SetActive(true);
     // A window resized since the radius was handed over: hand it over again at the new scale.
-    if (const float scale = ScreenRadius() / std::max(radius, 1e-6f); scale != m_fHandedScale) {
-        input->radius = ScreenRadius();
+    if (const float scale = CanvasScale(); scale != m_fHandedScale) {
         m_fHandedScale = scale;
+        input->radius = radius * scale;
     }
     Place(background, Screen2UI(input->Center));
     Place(handle, Screen2UI(input->TouchPoint));
@@ -62,7 +61,7 @@ void JoyStick::UpdateCoordinate() {
         case JoyType::Fixed: {
             engine::Vector2 d = input->Direction;
             const float len = std::sqrt(d.x * d.x + d.y * d.y);
-            const float limit = ScreenRadius();
+            const float limit = radius * CanvasScale();
             if (len > limit && len > 0) d *= limit / len;
             Place(handle, Screen2UI(input->Center + d));
             break;
@@ -83,9 +82,9 @@ engine::Vector2 JoyStick::Screen2UI(const engine::Vector2& screen) const {
     return local;
 }
 
-float JoyStick::ScreenRadius() const {
+float JoyStick::CanvasScale() const {
     const auto* canvas = rootRect ? engine::ui::CanvasOf(rootRect.get()) : nullptr;
-    return radius * (canvas ? canvas->scaleFactor() : 1.0f);
+    return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 void JoyStick::Awake() {

@@ -34,8 +34,8 @@ public:
     void ResetCoordinate();   // release
     // The screen point in rootRect's space as uiCamera sees it.
     engine::Vector2 Screen2UI(const engine::Vector2& screen) const;
-    // `radius` in screen pixels at the canvas's current scale.
-    float ScreenRadius() const;
+    // Screen pixels per canvas unit of the stick's canvas (1 without one).
+    float CanvasScale() const;
 
     void Awake() override;
     void OnDestroy() override;

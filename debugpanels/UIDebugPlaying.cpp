@@ -34,6 +34,18 @@ void UIDebugPlaying::Start() {
     BindToggle(m_joystickTog, this, &UIDebugPlaying::OnJoystick);
     if (JoyStick* stick = Stick(); stick && m_joystickTog)
         m_joystickTog->SetIsOnWithoutNotify(stick->Initialized());
+    ShowScreenScale();
+}
+
+void UIDebugPlaying::Update() {
+    ShowScreenScale();
+}
+
+void UIDebugPlaying::ShowScreenScale() {
+    const engine::Camera* main = engine::Camera::main();
+    if (!main || !m_screenScaleTog) return;
+    const engine::Rect r = main->rect();
+    m_screenScaleTog->SetIsOnWithoutNotify(!(r.x == 0 && r.y == 0 && r.width == 1 && r.height == 1));
 }
 
 void UIDebugPlaying::OnWin() {
@@ -67,6 +79,7 @@ void UIDebugPlaying::OnScreenScale(bool) {
             camera->SetRect(full);
         }
     }
+    ShowScreenScale();
 }
 
 void UIDebugPlaying::OnJoystick(bool on) {

@@ -24,6 +24,11 @@ public:
     void OnScreenScale(bool on);  // the value is not used: each change flips the letterbox
     void OnJoystick(bool on);
 
+    // Sets the screen-scale toggle's check mark from the view: on while the main camera is letterboxed,
+    // whichever control letterboxed it.
+    void ShowScreenScale();
+
     void Start() override;
+    void Update() override;
     void Reflect(engine::FieldVisitor& v) override;
 };

@@ -1,5 +1,6 @@
 #include "flow/FPS.h"
 
+#include "engine/core/Screen.h"
 #include "engine/core/Time.h"
 #include "foundation/Format.h"
 #include "foundation/StaticResets.h"
@@ -32,7 +33,10 @@ void FPS::OnUpdate() {
 
 void FPS::OnGUI() {
     if (!m_bFps) return;
-    engine::GUI::Label({10, 10, 400, 60}, BK::Format("FPS:{0}", fValue2), s_GUIStyle);
+    // Top centre, below the counters' bar (which takes at most the top 7.5 % of the screen).
+    const float w = static_cast<float>(engine::Screen::width()),
+                h = static_cast<float>(engine::Screen::height());
+    engine::GUI::Label({w * 0.5f - 120, h * 0.14f, 240, 60}, BK::Format("FPS:{0}", fValue2), s_GUIStyle);
 }
 
 }  // namespace MoxUtils

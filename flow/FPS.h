@@ -18,7 +18,8 @@ public:
     float fValue1 = 0;   // frames counted in the current second
     float fValue2 = 50;  // the last full second's count
     bool m_bFps = false;
-    static inline engine::GUIStyle s_GUIStyle{{engine::Color::White()}, 40};
+    static inline engine::GUIStyle s_GUIStyle{
+        {engine::Color::White()}, 40, engine::ui::TextAnchor::UpperCenter};
 
 private:
     static inline FPS* s_instance = nullptr;

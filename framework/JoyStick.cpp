@@ -16,7 +16,8 @@ void JoyStick::Register() {
     if (handle) defalutPoint = handle->anchoredPosition();
     input = InputTouch::Instance();
     if (input) {
-        input->radius = radius;
+        m_fHandedScale = CanvasScale();
+        input->radius = radius * m_fHandedScale;
         input->isFixed = type == JoyType::Fixed;
     }
     InputTouch::OnDown.Add(engine::Delegate<void()>::Bind(this, &JoyStick::SetCoordinate));
@@ -45,6 +46,11 @@ void JoyStick::ResetCoordinate() {
 void JoyStick::SetCoordinate() {
     if (!input) return;
     if (!spring) gameObject()->SetActive(true);
+    // A window resized since the radius was handed over: hand it over again at the new scale.
+    if (const float scale = CanvasScale(); scale != m_fHandedScale) {
+        m_fHandedScale = scale;
+        input->radius = radius * scale;
+    }
     Place(background, Screen2UI(input->Center));
     Place(handle, Screen2UI(input->TouchPoint));
 }
@@ -55,7 +61,8 @@ void JoyStick::UpdateCoordinate() {
         case JoyType::Fixed: {
             engine::Vector2 d = input->Direction;
             const float len = std::sqrt(d.x * d.x + d.y * d.y);
-            if (len > radius && len > 0) d *= radius / len;
+            const float limit = radius * CanvasScale();
+            if (len > limit && len > 0) d *= limit / len;
             Place(handle, Screen2UI(input->Center + d));
             break;
         }
@@ -73,6 +80,11 @@ engine::Vector2 JoyStick::Screen2UI(const engine::Vector2& screen) const {
     engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(rootRect.get(), screen,
                                                                          uiCamera.get(), &local);
     return local;
+}
+
+float JoyStick::CanvasScale() const {
+    const auto* canvas = rootRect ? engine::ui::CanvasOf(rootRect.get()) : nullptr;
+    return canvas ? canvas->scaleFactor() : 1.0f;
 }
 
 void JoyStick::Awake() {

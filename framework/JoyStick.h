@@ -14,7 +14,10 @@ public:
     engine::Ref<engine::Camera> uiCamera;
     engine::Ref<engine::ui::RectTransform> background;
     engine::Ref<engine::ui::RectTransform> handle;
-    float radius = 100;   // screen pixels, copied into InputTouch::radius
+    // Canvas units (the ring's units), how far the knob may leave the ring's centre; handed to
+    // InputTouch::radius in screen pixels at the canvas's scale, so the knob stays inside the ring at
+    // every screen size.
+    float radius = 100;
     bool spring = false;  // false: the stick shows only while pressed
     JoyType type = JoyType::Follow;
     engine::Ref<engine::ui::RectTransform> rootRect;  // the nearest canvas above
@@ -31,6 +34,8 @@ public:
     void ResetCoordinate();   // release
     // The screen point in rootRect's space as uiCamera sees it.
     engine::Vector2 Screen2UI(const engine::Vector2& screen) const;
+    // Screen pixels per canvas unit of the stick's canvas (1 without one).
+    float CanvasScale() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -39,4 +44,5 @@ public:
 private:
     void Place(const engine::Ref<engine::ui::RectTransform>& rect, const engine::Vector2& at);
     bool m_initialized = false;
+    float m_fHandedScale = 0;  // screen pixels per canvas unit when the radius was last handed to input
 };

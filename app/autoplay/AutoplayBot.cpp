@@ -51,12 +51,13 @@ struct Bot {
     int leaveFrames = 0;
     ButtonWatch start{"Button_Start"}, next{"Button_Next"}, restart{"Button_Restart"};
     // Cycling: the game loads its last level again after a win there; the bot then opens the debug
-    // level list on the prepare screen and picks its first row, as a tester would.
+    // level list on the prepare screen (through the Debug control) and picks its first row, as a
+    // tester would.
     bool cycle = false;
     std::string wonScene;  // the scene the bot went on from with Next, until the next prepare screen
     enum class Cycle { Off, OpenList, PickRow } cycling = Cycle::Off;
     int cycleFrames = 0;
-    ButtonWatch levelList{"Button_DebugLevels"}, firstRow{"DebugLevelItem"};
+    ButtonWatch tools{"Button_DebugTools"}, firstRow{"DebugLevelItem"};
     int noPanelFrames = 0;                   // frames since the last level's end with no end panel up
     std::optional<engine::Vector2> clickUp;  // release due next frame
     FingerDrag finger;
@@ -162,7 +163,7 @@ bool CycleLevels() {
         return false;
     }
     if (b.cycling == Bot::Cycle::OpenList) {
-        if (Press(b.levelList)) b.cycling = Bot::Cycle::PickRow;
+        if (Press(b.tools)) b.cycling = Bot::Cycle::PickRow;
         return true;
     }
     if (Press(b.firstRow)) {

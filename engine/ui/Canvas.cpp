@@ -43,9 +43,21 @@ float Canvas::scaleFactor() const {
     }
     const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
     if (referenceResolution.x <= 0 || referenceResolution.y <= 0 || w <= 0 || h <= 0) return 1.0f;
-    const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
-    const float logW = std::log2(w / referenceResolution.x), logH = std::log2(h / referenceResolution.y);
-    const float s = std::exp2(logW + (logH - logW) * match);
+    const float sx = w / referenceResolution.x, sy = h / referenceResolution.y;
+    float s = 1;
+    switch (screenMatchMode) {
+        case ScreenMatchMode::Expand:
+            s = std::min(sx, sy);
+            break;
+        case ScreenMatchMode::Shrink:
+            s = std::max(sx, sy);
+            break;
+        case ScreenMatchMode::MatchWidthOrHeight: {
+            const float match = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);
+            s = std::exp2(std::log2(sx) + (std::log2(sy) - std::log2(sx)) * match);
+            break;
+        }
+    }
     return std::isfinite(s) && s > 0 ? s : 1.0f;
 }
 
@@ -113,6 +125,7 @@ void Canvas::Reflect(FieldVisitor& v) {
     v.Field("worldCamera", worldCamera);
     v.Field("sortingOrder", sortingOrder);
     v.Field("referenceResolution", referenceResolution);
+    v.Field("screenMatchMode", screenMatchMode);
     v.Field("matchWidthOrHeight", matchWidthOrHeight);
 }
 

@@ -24,6 +24,10 @@ struct CanvasDrawOp {
 class Canvas : public Behaviour {
 public:
     enum class RenderMode { ScreenSpaceOverlay = 0, ScreenSpaceCamera = 1 };
+    // How the reference resolution meets a screen of another shape. Expand keeps the whole reference
+    // rect on screen (the smaller of the two scales), so a layout made for it fits every shape; Shrink
+    // fills the screen with it (the larger).
+    enum class ScreenMatchMode { MatchWidthOrHeight = 0, Expand = 1, Shrink = 2 };
 
     RenderMode renderMode = RenderMode::ScreenSpaceOverlay;
     // The camera that shows this canvas (screen-space-camera mode). The canvas still lays out and draws
@@ -31,7 +35,9 @@ public:
     Ref<Camera> worldCamera;
     int sortingOrder = 0;               // higher draws later, on top, and is hit first
     Vector2 referenceResolution{0, 0};  // canvas units the design was made for; 0 x 0: no scaling
-    float matchWidthOrHeight = 0;       // 0 follows the width, 1 the height, between blends (log scale)
+    ScreenMatchMode screenMatchMode = ScreenMatchMode::MatchWidthOrHeight;
+    float matchWidthOrHeight =
+        0;  // MatchWidthOrHeight: 0 follows the width, 1 the height, between blends (log scale)
 
     // Screen pixels per canvas unit.
     float scaleFactor() const;

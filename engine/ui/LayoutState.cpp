@@ -108,6 +108,7 @@ std::uint64_t CanvasHash() {
     for (Canvas* c : Canvas::RootCanvases()) {
         h.Value(c);
         h.Value(c->referenceResolution);
+        h.Value(c->screenMatchMode);
         h.Value(c->matchWidthOrHeight);
         h.Value(c->sortingOrder);
         h.Value(c->renderMode);

@@ -1,5 +1,6 @@
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/assets/ComponentRegistry.h"
@@ -51,7 +52,43 @@ TextSettings Text::Settings(bool forPreferred) const {
     s.wrap = horizontalOverflow == HorizontalWrapMode::Wrap;
     s.truncate = !forPreferred && verticalOverflow == VerticalWrapMode::Truncate;
     if (const RectTransform* rt = rectTransform()) s.extents = rt->rect().size();
+    if (!forPreferred && resizeTextForBestFit)
+        if (Font* f = font()) s.fontSize = FittedSize(*f, s);
     return s;
+}
+
+float Text::FittedSize(Font& f, const TextSettings& full) const {
+    FitMemo& memo = m_fit;
+    if (memo.font == &f && memo.text == m_text && memo.extents == full.extents &&
+        memo.fontSize == full.fontSize && memo.minSize == resizeTextMinSize)
+        return memo.fitted;
+    memo = FitMemo{m_text, full.extents, full.fontSize, resizeTextMinSize, &f, Fit(f, full)};
+    return memo.fitted;
+}
+
+float Text::Fit(Font& f, const TextSettings& full) const {
+    TextSettings probe = full;
+    probe.wrap = false;
+    probe.truncate = false;
+    const float minSize = static_cast<float>(std::clamp(resizeTextMinSize, 1, std::max(1, fontSize)));
+    const auto fits = [&](float size, TextLayoutResult* out) {
+        probe.fontSize = size;
+        *out = LayoutText(f, m_text, probe);
+        return out->width <= full.extents.x + 0.01f && out->height <= full.extents.y + 0.01f;
+    };
+    TextLayoutResult at;
+    if (m_text.empty() || fits(full.fontSize, &at)) return full.fontSize;
+    // Sizes scale the layout almost linearly: start from the ratio, then step down past rounding.
+    const float ratio =
+        std::min(full.extents.x / std::max(at.width, 1e-3f), full.extents.y / std::max(at.height, 1e-3f));
+    float size = std::max(minSize, std::floor(full.fontSize * std::max(ratio, 0.0f)));
+    while (size > minSize && !fits(size, &at))
+        size -= 1;
+    return size;
+}
+
+float Text::drawnFontSize() const {
+    return Settings(false).fontSize;
 }
 
 TextLayoutResult Text::Layout() const {
@@ -79,8 +116,9 @@ void Text::Draw(const DrawContext&) {
     const auto corners = rt->GetWorldCorners();
     // Screen pixels per canvas unit here, own scale included.
     const float scale = std::fabs(rt->lossyScale().y);
-    DrawLaidText(*f, m_drawLayout.Get(*f, m_text, Settings(false)), Vector2(corners[1]), scale,
-                 static_cast<float>(fontSize), drawColor());
+    const TextSettings settings = Settings(false);
+    DrawLaidText(*f, m_drawLayout.Get(*f, m_text, settings), Vector2(corners[1]), scale, settings.fontSize,
+                 drawColor());
 }
 
 void Text::Reflect(FieldVisitor& v) {
@@ -92,6 +130,8 @@ void Text::Reflect(FieldVisitor& v) {
     v.Field("alignment", alignment);
     v.Field("horizontalOverflow", horizontalOverflow);
     v.Field("verticalOverflow", verticalOverflow);
+    v.Field("resizeTextForBestFit", resizeTextForBestFit);
+    v.Field("resizeTextMinSize", resizeTextMinSize);
 }
 
 }  // namespace engine::ui

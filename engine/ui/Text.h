@@ -29,6 +29,13 @@ public:
     TextAnchor alignment = TextAnchor::UpperLeft;
     HorizontalWrapMode horizontalOverflow = HorizontalWrapMode::Wrap;
     VerticalWrapMode verticalOverflow = VerticalWrapMode::Truncate;
+    // Shrinks the font below `fontSize`, down to `resizeTextMinSize`, until the text fits its rect
+    // without wrapping: labels and counters stay whole instead of breaking mid-word or losing digits.
+    bool resizeTextForBestFit = false;
+    int resizeTextMinSize = 10;  // em, canvas units
+
+    // The size the text is drawn at: `fontSize`, or less where best fit shrinks it.
+    float drawnFontSize() const;
 
     // The authored font (asset path), else the UI's default font; nullptr when neither loads.
     Font* font() const;
@@ -45,6 +52,8 @@ public:
 
 private:
     TextSettings Settings(bool forPreferred) const;
+    float FittedSize(Font& f, const TextSettings& full) const;
+    float Fit(Font& f, const TextSettings& full) const;
 
     std::string m_text;
     std::string m_fontPath;  // asset path; empty for the default font
@@ -52,6 +61,16 @@ private:
     mutable std::shared_ptr<Font> m_font;
     // The last layouts for drawing and for the two preferred sizes.
     mutable TextLayoutMemo m_drawLayout, m_widthLayout, m_heightLayout;
+    // The last best fit: its text, rect size and font size, and the size it found.
+    struct FitMemo {
+        std::string text;
+        Vector2 extents{-1, -1};
+        float fontSize = -1;
+        int minSize = -1;
+        const Font* font = nullptr;
+        float fitted = 0;
+    };
+    mutable FitMemo m_fit;
 };
 
 }  // namespace engine::ui

@@ -4,7 +4,8 @@
 # Every level ends in a win in table order, the save shows them all passed, and each level's garment
 # photo differs from the plain garment and carries the colour of every dropper (or of one of droppers
 # side by side) that its last print station and dye bath leave standing, of which every dotted
-# dropper (a delay between small stains) shows as separate dots.
+# dropper (a delay between small stains) shows as separate dots; its win frame shows those dyed
+# colours over the scene, clear of the counters and the win card.
 set -euo pipefail
 huewave="$1"
 assets="$2"
@@ -21,8 +22,29 @@ wall=$(python3 -c "import sys; print(float(sys.argv[2]) - float(sys.argv[1]))" "
 "$huewave" save show --data-dir "$data/save" > "$data/save.json" 2>/dev/null
 
 PYTHONPATH="$here" python3 - "$assets" "$data" "$levels" "$wall" <<'PY'
-import glob, json, os, re, sys
+import collections, glob, json, os, re, sys
 from png_colours import read_png, has_colour, spots
+
+
+def dyed_colours(garment):
+    """The garment photo's dyed colours: its saturated pixels, binned, the bins of at least 1 %."""
+    counts, total = collections.Counter(), 0
+    for row in garment[::2]:
+        for p in row[::2]:
+            total += 1
+            if max(p) - min(p) >= 60:
+                counts[tuple(c // 24 * 24 + 12 for c in p)] += 1
+    return [c for c, n in counts.items() if n >= total * 0.01]
+
+
+def shown_pixels(frame, colours):
+    """Pixels of the frame near a dyed colour, between the counters' bar and the win card (every
+    second pixel each way, counted four times)."""
+    scale = min(len(frame[0]) / 1080, len(frame) / 1920)  # the UI canvas's pixels per design unit
+    rows = frame[int(160 * scale):len(frame) - int(460 * scale)]
+    near = lambda p: any(sum((p[k] - c[k]) ** 2 for k in range(3)) <= 50 * 50 for c in colours)
+    return 4 * sum(1 for row in rows[::2] for p in row[::2] if max(p) - min(p) >= 40 and near(p))
+
 
 assets, data, count, wall = sys.argv[1], sys.argv[2], int(sys.argv[3]), float(sys.argv[4])
 report = json.load(open(f"{data}/r.json"))
@@ -91,6 +113,12 @@ for r in order:
         if z > last_reset:
             dots = [a for a in spots(pixels, colours[colour]) if 20 <= a <= dot_area]
             assert len(dots) >= 3, (shots[0], name, "fewer than 3 dots", dots)
+    # The moment of pride: the dyed garment in full view in the level's final frame.
+    wins = glob.glob(f"{data}/shots/*_{r['SCENE']}_GameWin.png")
+    assert len(wins) == 1, (r["SCENE"], "win frames", wins)
+    _, _, frame = read_png(wins[0])
+    shown = shown_pixels(frame, dyed_colours(pixels))
+    assert shown >= 50, (wins[0], "the dyed garment is hidden in the win frame", shown)
 # A figure, not a check: how fast the whole game plays headless with drawing on this machine.
 print(f"autoplay: {count} levels won; {report['time']:.1f} s of game time in {wall:.1f} s "
       f"({report['time'] / wall:.2f} game seconds a second); frameMs {report['frameMs']}, drawCalls {report['drawCalls']}")

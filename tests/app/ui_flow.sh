@@ -32,8 +32,8 @@ args=(play --frames 330 --fixed-dt 0.0166667 --data-dir "$data/save" --input "$d
 if [ "$mode" = mouse ]; then
   xmouse="$3"
   # Button centres in window pixels (top-left origin) of the 540 x 960 window, from GameUI's layout.
-  start=270,700 shop=270,795 card=270,555 addcoin=162,795 win=162,875 lose=377,875
-  steps=(001_Level_1_GamePrepare.png:$shop 002_Level_1_Shop.png:$card 003_Level_1_GamePrepare.png:$start
+  start=270,812 shop=270,892 close=270,475 card=270,890 addcoin=333,925 win=81,925 lose=207,925
+  steps=(001_Level_1_GamePrepare.png:$shop 002_Level_1_Shop.png:$close 003_Level_1_GamePrepare.png:$start
          "004_Level_1_GamePlaying.png:$addcoin" 004_Level_1_GamePlaying.png:$win 005_Level_1_GameWin.png:$card
          006_Level_2_GamePrepare.png:$start 007_Level_2_GamePlaying.png:$lose 008_Level_2_GameLose.png:$card
          009_Level_2_GamePrepare.png:close)

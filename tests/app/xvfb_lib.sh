@@ -1,17 +1,34 @@
 # Sourced by the windowed app tests: an X server for the game's SDL window, and a game run whose
 # window the X server's pointer drives (tests/app/XMouse.cpp) while the run's screenshots appear.
 
-# Exits the test as skipped, saying WHY, where Xvfb is not installed.
+# Exits the test as skipped, saying WHY, where Xvfb is not installed (scripts/install-deps installs it).
 require_xvfb() {
-  if ! command -v xvfb-run >/dev/null || ! command -v Xvfb >/dev/null; then
+  if ! command -v Xvfb >/dev/null; then
     echo "SKIP: Xvfb is not installed; $1"
     exit 77
   fi
 }
 
-# Runs a command on a fresh X server with room for the 540 x 960 window.
+# Runs a command on an X server of its own with room for the 540 x 960 window: Xvfb picks a free
+# display number and writes it to a pipe once it accepts clients, so tests started side by side
+# never share a server and nothing waits on a timer.
 on_xvfb() {
-  xvfb-run -a -s "-screen 0 800x1100x24" "$@"
+  local dir display rc=0 server
+  dir="$(mktemp -d)"
+  mkfifo "$dir/display"
+  Xvfb -displayfd 3 -screen 0 800x1100x24 -nolisten tcp 3>"$dir/display" 2>"$dir/xvfb.log" &
+  server=$!
+  read -r display < "$dir/display" || true
+  if [ -z "$display" ]; then
+    echo "Xvfb did not start: $(tail -3 "$dir/xvfb.log")" >&2
+    rm -rf "$dir"
+    return 1
+  fi
+  DISPLAY=":$display" "$@" || rc=$?
+  kill "$server" 2>/dev/null || true
+  wait "$server" 2>/dev/null || true
+  rm -rf "$dir"
+  return $rc
 }
 
 # xmouse_play HUEWAVE DATA XMOUSE TIMEOUT_S PLAY_ARG... -- STEP...

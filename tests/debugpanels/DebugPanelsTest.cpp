@@ -4,6 +4,7 @@
 #include "debugpanels/UIDebugExtend.h"
 #include "debugpanels/UIDebugInfo.h"
 #include "debugpanels/UIDebugLevelItem.h"
+#include "debugpanels/UIDebugPlaying.h"
 #include "engine/render/Camera.h"
 #include "engine/storage/Prefs.h"
 #include "engine/ui/Canvas.h"
@@ -34,7 +35,12 @@ protected:
         w.Step();
         GameController::Instance()->GamePrepare();
     }
+    // The testers' drawer, opened as a tester opens it: the one Debug control a player sees.
+    void OpenTools() {
+        if (!Find<UIDebug>()->m_debugPanel->activeSelf()) Click("Button_DebugTools");
+    }
     void OpenDataConfig() {
+        OpenTools();
         Click("Button_DebugMenu");
         Click("Button_DataConfig");
     }
@@ -137,6 +143,7 @@ TEST_F(DebugPanels, ExtendOpensTheDataConfigPanelUnderItselfOnce) {
 }
 
 TEST_F(DebugPanels, AspectButtonAlternatesBetweenLetterboxAndFullView) {
+    OpenTools();
     Click("Button_DebugMenu");
     engine::Camera* canvasCamera = engine::SceneObject::Find("BrelkoBase - Canvas - All")
                                        ->GetComponent<engine::ui::Canvas>()
@@ -150,6 +157,8 @@ TEST_F(DebugPanels, AspectButtonAlternatesBetweenLetterboxAndFullView) {
             EXPECT_FLOAT_EQ(c->rect().y, expected.y);
             EXPECT_FLOAT_EQ(c->rect().height, expected.height);
         }
+        // The drawer's 4:5 toggle shows the view, whichever control letterboxed it.
+        EXPECT_EQ(Find<UIDebugPlaying>()->m_screenScaleTog->isOn(), expected != full);
     }
     const bool fps = MoxUtils::FPS::GetInstance()->m_bFps;
     Click("Button_FPS");
@@ -161,8 +170,11 @@ TEST_F(DebugPanels, AspectButtonAlternatesBetweenLetterboxAndFullView) {
 TEST_F(DebugPanels, LevelListShowsInPrepareAndLoadsTheChosenLevel) {
     auto* debug = Find<UIDebug>();
     EXPECT_TRUE(debug->IsShow());
+    // A player sees the Debug control and none of the tools behind it.
     EXPECT_FALSE(debug->m_debugPanel->activeSelf());
-    Click("Button_DebugLevels");
+    for (const char* tool : {"DebugLevelItem", "Button_DebugWin", "Toggle_DebugInfo", "Button_DebugMenu"})
+        EXPECT_FALSE(engine::ui::EventSystem::ScreenCenterOf(tool)) << tool;
+    OpenTools();
     ASSERT_TRUE(debug->m_debugPanel->activeSelf());
     auto items = engine::FindObjectsOfType<UIDebugLevelItem>();
     ASSERT_EQ(items.size(), 5u);
@@ -179,11 +191,12 @@ TEST_F(DebugPanels, LevelListShowsInPrepareAndLoadsTheChosenLevel) {
 TEST_F(DebugPanels, PlayingControlsWinLoseAddCoinsShowInfoAndSwitchTheStick) {
     auto* game = GameController::Instance();
     game->GamePlaying();
+    OpenTools();
     Click("Button_DebugAddCoin");
     EXPECT_EQ(GameSaver::Instance()->Record()->bag.GetItem(GameConsts::Coin)->count, 1100);
     Click("Button_DebugWin");
     EXPECT_EQ(game->GameState(), EGameState::GameWin);
-    game->GamePlaying();  // the win card covers the debug tools
+    game->GamePlaying();
     Click("Button_DebugLose");
     EXPECT_EQ(game->GameState(), EGameState::GameLose);
     game->GamePlaying();
@@ -199,10 +212,13 @@ TEST_F(DebugPanels, PlayingControlsWinLoseAddCoinsShowInfoAndSwitchTheStick) {
     EXPECT_FALSE(info->IsShow());
 
     engine::Camera* main = engine::Camera::main();
+    auto* scale = Find<UIDebugPlaying>()->m_screenScaleTog.get();
     Click("Toggle_DebugScreenScale");
     EXPECT_FLOAT_EQ(main->rect().height, 5 * (540.0f / 960.0f) / 4);
+    EXPECT_TRUE(scale->isOn());
     Click("Toggle_DebugScreenScale");
     EXPECT_FLOAT_EQ(main->rect().height, 1);
+    EXPECT_FALSE(scale->isOn());
 
     JoyStick* stick = Find<JoyStick>();
     Click("Toggle_DebugJoystick");  // off

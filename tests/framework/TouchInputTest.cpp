@@ -50,8 +50,8 @@ TEST_F(TouchInput, APressOnAButtonIsLeftToTheUi) {
 
 TEST_F(TouchInput, DirectionHasADeadZoneAndARadiusThatDragsTheCentre) {
     auto* t = touch();
-    // The shipped stick set its own radius (100) when it registered.
-    EXPECT_FLOAT_EQ(t->radius, 100);
+    // The shipped stick set its own radius (70 canvas units, 35 px at half scale) when it registered.
+    EXPECT_FLOAT_EQ(t->radius, 35);
     t->radius = 30;
     t->isFixed = false;
     Drag({200, 400}, {200.5f, 400});
@@ -79,8 +79,8 @@ TEST_F(TouchInput, StickFollowsOrStaysFixedAndHidesOnRelease) {
         Vector2 background, handle;  // canvas units from the centre
     };
     const Case cases[] = {
-        {JoyStick::JoyType::Follow, {100, 0}, {300, 0}},  // the base is dragged 100 px behind the finger
-        {JoyStick::JoyType::Fixed, {0, 0}, {200, 0}},     // the knob stops at the radius
+        {JoyStick::JoyType::Follow, {230, 0}, {300, 0}},  // the base is dragged 35 px behind the finger
+        {JoyStick::JoyType::Fixed, {0, 0}, {70, 0}},      // the knob stops at the radius
     };
     for (const Case& c : cases) {
         s->type = c.type;
@@ -93,6 +93,30 @@ TEST_F(TouchInput, StickFollowsOrStaysFixedAndHidesOnRelease) {
         w.Step();
         EXPECT_FALSE(s->gameObject()->activeSelf());
         EXPECT_EQ(s->handle->anchoredPosition(), s->defalutPoint);
+    }
+}
+
+// The ring scales with the canvas; the knob's reach must scale with it, or on a large screen the knob
+// leaves the ring it belongs to.
+TEST_F(TouchInput, TheKnobStaysInsideItsRingAtEverySize) {
+    JoyStick* s = stick();
+    const engine::Vector2 sizes[] = {{540, 960},  {540, 1260}, {1080, 2400},
+                                     {768, 1024}, {1280, 720}, {2400, 1080}};
+    for (JoyStick::JoyType type : {JoyStick::JoyType::Follow, JoyStick::JoyType::Fixed}) {
+        s->type = type;
+        touch()->isFixed = type == JoyStick::JoyType::Fixed;
+        for (const engine::Vector2 size : sizes) {
+            engine::Screen::SetSize(static_cast<int>(size.x), static_cast<int>(size.y));
+            w.Step();
+            const Vector2 from = size * 0.5f;
+            Drag(from, from + Vector2(size.x * 0.4f, size.y * 0.1f));
+            const float ring = s->background->rect().width * 0.5f, knob = s->handle->rect().width * 0.5f;
+            const float reach = Length(s->handle->anchoredPosition() - s->background->anchoredPosition());
+            EXPECT_NEAR(reach, s->radius, 0.5f) << size.x << "x" << size.y << " type " << int(type);
+            EXPECT_LE(reach + knob, ring + 0.5f) << size.x << "x" << size.y << " type " << int(type);
+            w.Up(from);
+            w.Step();
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 #include <map>
 
 #include "engine/animation/Tween.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
 #include "flow/EventManager.h"
 #include "flow/GameConsts.h"
 #include "flow/GameEvent.h"
+#include "framework/GameLevelManager.h"
 #include "framework/SceneChangeController.h"
 #include "panels/UIGameLose.h"
 #include "panels/UIGamePlaying.h"
@@ -13,8 +15,10 @@
 #include "panels/UIGameResource.h"
 #include "panels/UIGameShop.h"
 #include "panels/UIGameWin.h"
+#include "panels/UIGameWinNext.h"
 #include "persistence/GameSaver.h"
 #include "statemachine/GameController.h"
+#include "tables/DICT_LEVEL.h"
 #include "tests/panels/GameUiFixture.h"
 
 namespace {
@@ -187,6 +191,22 @@ TEST_F(UIPanels, CounterAnimatesFromWhatItShowsToItsOwnItemsCount) {
     EXPECT_GT(Logged("aaaaaaaa "), 0);
 }
 
+// The shipped counters keep a seven-digit count whole on one line (it shrank to "+1201" before).
+TEST_F(UIPanels, CounterShowsEverySevenDigitCountWhole) {
+    for (const int count : {120100, 9999999}) {
+        ObjItem* coin = Item(GameConsts::Coin);
+        coin->Add(count - coin->count);
+        Seconds(2.1f);
+        const engine::ui::Text* text = Counter(GameConsts::Coin)->m_count.get();
+        const std::string shown = "+" + std::to_string(count);
+        ASSERT_EQ(text->text(), shown);
+        const engine::ui::TextLayoutResult drawn = text->Layout();
+        EXPECT_EQ(drawn.lineCount(), 1) << shown;
+        EXPECT_EQ(drawn.glyphs.size(), shown.size()) << shown << ": every digit drawn";
+        EXPECT_LE(drawn.width, text->rectTransform()->rect().width + 0.01f) << shown;
+    }
+}
+
 TEST_F(UIPanels, PanelWithoutRootWarnsAndStillAnswersTrue) {
     auto* panel = w.Create("Bare")->AddComponent<UIGameWin>();
     GameEvent evt(EEventType::Game_Win);
@@ -195,6 +215,30 @@ TEST_F(UIPanels, PanelWithoutRootWarnsAndStillAnswersTrue) {
     EXPECT_FALSE(panel->IsShow());
     EXPECT_EQ(Logged("[Brelko] ui root is null!"), 1);
     EXPECT_EQ(Logged("[UIBase] ui root is null!"), 1);
+}
+
+// After the last level the next button loads that level again: the card must say so, not promise a
+// next level.
+TEST_F(UIPanels, WinCardSaysWhatNextDoesOnTheLastLevel) {
+    struct Case {
+        int levelID;
+        const char* sub;
+        const char* button;
+    };
+    const Case cases[] = {{3010101, "You win! 下一关等着你", "下一关 Next"},
+                          {3010105, "全部通关! All levels done", "再玩一次 Play again"},
+                          {3010101, "You win! 下一关等着你", "下一关 Next"}};
+    auto* next = Find<UIGameWinNext>();
+    ASSERT_TRUE(next);
+    for (const Case& c : cases) {
+        const LEVEL_DATA* row = DICT_LEVEL::Para().Find(c.levelID);
+        ASSERT_TRUE(row) << c.levelID;
+        GameLevelManager::Instance()->m_currentLevel = std::make_shared<LEVEL_DATA>(*row);
+        GameController::Instance()->ChangeState(EGameState::GameWin);
+        EXPECT_EQ(next->m_subTxt->text(), c.sub) << c.levelID;
+        EXPECT_EQ(next->m_nextTxt->text(), c.button) << c.levelID;
+        GameController::Instance()->ChangeState(EGameState::GamePlaying);
+    }
 }
 
 }  // namespace

@@ -21,21 +21,32 @@ void ExpectRect(const Rect& got, const Rect& want, const std::string& what) {
 }
 
 TEST(Canvas, ScaleFactorFollowsTheReferenceResolution) {
+    using Mode = Canvas::ScreenMatchMode;
     struct Case {
         Vector2 reference;
         float match;
         float scale;
+        Mode mode = Mode::MatchWidthOrHeight;
     };
     // Screen 540 x 960.
     const Case cases[] = {
-        {{0, 0}, 0, 1},         {{540, 960}, 0, 1},  {{1080, 1920}, 0, 0.5f},
-        {{1080, 960}, 0, 0.5f}, {{1080, 960}, 1, 1}, {{1080, 960}, 0.5f, 0.70710678f},
+        {{0, 0}, 0, 1},
+        {{540, 960}, 0, 1},
+        {{1080, 1920}, 0, 0.5f},
+        {{1080, 960}, 0, 0.5f},
+        {{1080, 960}, 1, 1},
+        {{1080, 960}, 0.5f, 0.70710678f},
         {{1080, 960}, 7, 1},  // match clamps to 1
+        // Expand keeps the whole reference on screen whatever the shape, Shrink fills the screen.
+        {{1080, 960}, 1, 0.5f, Mode::Expand},
+        {{540, 1920}, 0, 0.5f, Mode::Expand},
+        {{1080, 960}, 0, 1, Mode::Shrink},
     };
     for (const Case& c : cases) {
         UiScene ui;
         ui.canvas->referenceResolution = c.reference;
         ui.canvas->matchWidthOrHeight = c.match;
+        ui.canvas->screenMatchMode = c.mode;
         ui.world.Step();
         EXPECT_NEAR(ui.canvas->scaleFactor(), c.scale, 1e-5f) << c.reference.x << "x" << c.reference.y;
         const Rect canvasRect = ui.root()->ScreenRect();

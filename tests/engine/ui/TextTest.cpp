@@ -169,5 +169,35 @@ TEST(Text, AChangedStringFontSizeOrBoxIsLaidOutAgain) {
     expectFresh("box");
 }
 
+// A counter or label that outgrows its box shrinks to one whole line instead of wrapping mid-number
+// and losing its last digits; one that fits keeps its size, and the shrinking stops at the minimum.
+TEST(Text, BestFitShrinksToOneWholeLineDownToItsMinimum) {
+    testing::UiScene ui;
+    RectTransform* rect = ui.AddRect("Count", {0, 0}, {120, 80});
+    auto* text = rect->gameObject()->AddComponent<Text>();
+    text->fontSize = 54;
+    text->resizeTextForBestFit = true;
+    text->resizeTextMinSize = 12;
+    struct Case {
+        const char* text;
+        bool shrinks;
+    };
+    for (const Case& c :
+         {Case{"7", false}, Case{"+120100", true}, Case{"+9999999", true}, Case{"金币 Coins", true}}) {
+        text->SetText(c.text);
+        const float size = text->drawnFontSize();
+        EXPECT_EQ(size < 54, c.shrinks) << c.text << " at " << size;
+        const TextLayoutResult drawn = text->Layout();
+        ASSERT_EQ(drawn.lineCount(), 1) << c.text;
+        EXPECT_LE(drawn.width, 120.01f) << c.text;
+        EXPECT_EQ(drawn.glyphs.size(), DecodeUtf8(c.text).size()) << c.text << ": every character drawn";
+    }
+    text->resizeTextMinSize = 40;
+    text->SetText("+9999999");
+    EXPECT_EQ(text->drawnFontSize(), 40);
+    text->resizeTextForBestFit = false;
+    EXPECT_EQ(text->drawnFontSize(), 54);
+}
+
 }  // namespace
 }  // namespace engine::ui

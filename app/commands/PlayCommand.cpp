@@ -1,20 +1,27 @@
 // huewave play: the game, in a window or headless.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "app/CommandRegistry.h"
 #include "app/FrameStats.h"
 #include "app/KillAtFrame.h"
 #include "app/LevelLog.h"
+#include "app/Recorder.h"
+#include "app/RecordingOptions.h"
+#include "app/Replay.h"
 #include "app/Report.h"
+#include "app/RunSeed.h"
 #include "app/Screenshots.h"
 #include "app/SoakMeter.h"
 #include "app/autoplay/AutoplayBot.h"
 #include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -43,6 +50,9 @@ struct PlayOptions {
     std::string input;
     std::string report;
     std::string size;
+    std::string seed;
+    std::string record;
+    std::string replay;
 };
 
 bool DisplayAvailable() {
@@ -51,8 +61,35 @@ bool DisplayAvailable() {
     return (x && *x) || (w && *w);
 }
 
-int Play(const PlayOptions& o) {
+int Play(PlayOptions o) {
+    // A replay fixes what the recorded run had: its scene, screen, step, seed, length and data.
+    std::optional<app::ReplaySetup> replay;
+    std::string replayTempDir;
+    struct RemoveAtExit {
+        const std::string& dir;
+        ~RemoveAtExit() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } removeReplayData{replayTempDir};
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = app::Replay::Prepare(o.replay, &o.dataDir, &replayTempDir, &error);
+        if (!replay) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            return 2;
+        }
+        for (const std::string& w : replay->script->warnings())
+            std::fprintf(stderr, "huewave play: %s\n", w.c_str());
+        o.headless = true;
+        o.scene = replay->scene;
+        o.size = std::to_string(replay->width) + "x" + std::to_string(replay->height);
+        o.fixedDt = replay->fixedStep;
+        if (o.frames == 0) o.frames = replay->frames;
+        o.seed = std::to_string(replay->seed);
+    }
     engine::Application::SetPersistentDataPath(o.dataDir);
+    app::RunSeed::Choose(o.seed.empty() ? std::nullopt : std::optional<uint32_t>(std::stoul(o.seed)));
     app::LevelLog::Start();
     app::FrameStats::Start();
     app::SoakMeter::Start(o.soakEvery);
@@ -107,6 +144,18 @@ int Play(const PlayOptions& o) {
             stderr,
             "huewave play: running headless without a frame limit; stop with Ctrl-C or pass --frames N\n");
 
+    {
+        std::string error;
+        const float step = windowed && o.fixedDt <= 0 ? 0.0f : engine::Time::fixedStep();
+        if (!app::Recorder::Start({engine::Random::seed(), o.scene, step}, o.record, &error)) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (replay) {
+        engine::MainLoop::SetInputScript(replay->script);
+        app::Replay::FollowScreen(replay->script);
+    }
     if (!o.input.empty()) {
         std::string error;
         auto script = engine::InputScript::Load(o.input, &error);
@@ -123,6 +172,10 @@ int Play(const PlayOptions& o) {
         return 1;
     }
     const int frames = engine::MainLoop::Run(o.frames, windowed);
+    {
+        std::string error;
+        if (!app::Recorder::Finish(frames, &error)) std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+    }
     // The report describes the game as it stood at the last frame, before the quit tears it down.
     const std::string report = app::BuildReport(frames).dump(2) + "\n";
     engine::MainLoop::Shutdown();
@@ -169,6 +222,11 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
         ->check(app::FrameSize());
+    app::AddRecordingOptions(
+        sub, o->seed, o->record, o->replay,
+        {autoplay, sub->get_option("--input"), sub->get_option("--scene"), sub->get_option("--size"),
+         sub->get_option("--fixed-dt"), sub->get_option("--levels"), sub->get_option("--cycle-levels"),
+         sub->get_option("--kill-at-frame")});
     return [o] { return Play(*o); };
 });
 

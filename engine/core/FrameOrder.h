@@ -11,6 +11,10 @@ namespace engine::FrameOrder {
 // Input: the UI event system turns this frame's presses and releases into clicks. Before it, the
 // play command's frame timing starts and its level log joins the bus (app/FrameStats, app/LevelLog).
 inline constexpr FrameSlot kFrameStatsBegin{FramePhase::Input, -1000};
+// A replay's screen size of this frame, then the run's recording of this frame's step, screen and
+// input (app/Replay, app/Recorder), before anything reacts to the input.
+inline constexpr FrameSlot kReplayScreen{FramePhase::Input, -600};
+inline constexpr FrameSlot kRecorder{FramePhase::Input, -500};
 inline constexpr FrameSlot kLevelLog{FramePhase::Input, -100};
 inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
 
@@ -61,33 +65,12 @@ inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
 inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
-inline constexpr std::array kAll{kFrameStatsBegin,
-                                 kLevelLog,
-                                 kUiEvents,
-                                 kKillAtFrame,
-                                 kPhysicsContacts,
-                                 kTimelines,
-                                 kTweens,
-                                 kAnimators,
-                                 kCameras,
-                                 kCanvases,
-                                 kFlush2D,
-                                 kGuiLabels,
-                                 kScreenshots,
-                                 kPresent,
-                                 kWindowEvents,
-                                 kAutoplay,
-                                 kFrameStatsEnd,
-                                 kResetStatics,
-                                 kResetUiEvents,
-                                 kResetPhysics,
-                                 kResetTimelines,
-                                 kResetTweens,
-                                 kResetAnimators,
-                                 kResetVirtualCameras,
-                                 kResetCanvases,
-                                 kResetUiLayout,
-                                 kResetGuiLabels};
+inline constexpr std::array kAll{
+    kFrameStatsBegin, kReplayScreen,        kRecorder,      kLevelLog,      kUiEvents,       kKillAtFrame,
+    kPhysicsContacts, kTimelines,           kTweens,        kAnimators,     kCameras,        kCanvases,
+    kFlush2D,         kGuiLabels,           kScreenshots,   kPresent,       kWindowEvents,   kAutoplay,
+    kFrameStatsEnd,   kResetStatics,        kResetUiEvents, kResetPhysics,  kResetTimelines, kResetTweens,
+    kResetAnimators,  kResetVirtualCameras, kResetCanvases, kResetUiLayout, kResetGuiLabels};
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

@@ -89,7 +89,6 @@ int Play(PlayOptions o) {
         o.seed = std::to_string(replay->seed);
     }
     engine::Application::SetPersistentDataPath(o.dataDir);
-    app::RunSeed::Choose(o.seed.empty() ? std::nullopt : std::optional<uint32_t>(std::stoul(o.seed)));
     app::LevelLog::Start();
     app::FrameStats::Start();
     app::SoakMeter::Start(o.soakEvery);
@@ -101,6 +100,7 @@ int Play(PlayOptions o) {
         app::LevelLog::StopAfter(o.levels, 60);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
+    app::RunSeed::Choose(o.seed.empty() ? std::nullopt : std::optional<uint32_t>(std::stoul(o.seed)));
     // The save key takes tens of milliseconds to derive: a worker does it while the window and the
     // first scene come up, before the first load of the progress needs it.
     SaveKeyDerivation::Begin();

@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "app/AssetWatch.h"
 #include "app/CommandRegistry.h"
 #include "app/FrameStats.h"
 #include "app/KillAtFrame.h"
@@ -53,6 +54,7 @@ struct PlayOptions {
     std::string seed;
     std::string record;
     std::string replay;
+    bool watch = false;
 };
 
 bool DisplayAvailable() {
@@ -165,13 +167,19 @@ int Play(PlayOptions o) {
         }
         engine::MainLoop::SetInputScript(std::make_shared<engine::InputScript>(std::move(*script)));
     }
+    if (o.watch) {
+        app::AssetWatch::Start();
+        // Keeps to the clock from the first frame, before the game sets its own rate.
+        if (engine::Application::targetFrameRate() <= 0) engine::Application::SetTargetFrameRate(60);
+    }
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         engine::Window::Close();
         engine::render::Device::Destroy();
         return 1;
     }
-    const int frames = engine::MainLoop::Run(o.frames, windowed);
+    // A watched run keeps to the clock headless too: a file's change lands at a frame of real time.
+    const int frames = engine::MainLoop::Run(o.frames, windowed || o.watch);
     {
         std::string error;
         if (!app::Recorder::Finish(frames, &error)) std::fprintf(stderr, "huewave play: %s\n", error.c_str());
@@ -222,6 +230,8 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
         ->check(app::FrameSize());
+    sub->add_flag("--watch", o->watch,
+                  "Take in changed asset files while the game runs (frames keep to the clock, headless too)");
     app::AddRecordingOptions(
         sub, o->seed, o->record, o->replay,
         {autoplay, sub->get_option("--input"), sub->get_option("--scene"), sub->get_option("--size"),

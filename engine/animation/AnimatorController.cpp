@@ -5,6 +5,7 @@
 #include <mutex>
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReloads.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/GltfAnimation.h"
@@ -413,6 +414,27 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
     Reader(*c, file, errors).Document(doc);
     return c;
 }
+
+namespace {
+
+// A changed animator file is checked here (loaded anew: the caller has made its cache forget it);
+// the level is played again to take it in.
+const bool s_reloader = [] {
+    AssetReloads::Register({"animator",
+                            {".animator.json"},
+                            false,
+                            [](const std::string& path, std::vector<std::string>& errors) {
+                                std::vector<AssetError> faults;
+                                const auto asset = LoadJsonAsset<AnimatorController>(path, faults);
+                                for (const AssetError& e : faults)
+                                    errors.push_back(e.Text());
+                                if (!asset && errors.empty()) errors.push_back(path + ": does not load");
+                                return errors.empty();
+                            }});
+    return true;
+}();
+
+}  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath,
                                                                    std::vector<AssetError>& errors) {

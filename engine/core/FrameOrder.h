@@ -15,6 +15,9 @@ inline constexpr FrameSlot kFrameStatsBegin{FramePhase::Input, -1000};
 // input (app/Replay, app/Recorder), before anything reacts to the input.
 inline constexpr FrameSlot kReplayScreen{FramePhase::Input, -600};
 inline constexpr FrameSlot kRecorder{FramePhase::Input, -500};
+// `play --watch`: changed asset files are taken in before the frame reacts to anything
+// (app/AssetWatch).
+inline constexpr FrameSlot kAssetWatch{FramePhase::Input, -400};
 inline constexpr FrameSlot kLevelLog{FramePhase::Input, -100};
 inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
 
@@ -39,6 +42,8 @@ inline constexpr FrameSlot kCanvases{FramePhase::Canvas, 0};
 
 // GUI: what OnGUI drew in 2-D reaches the target first, then the queued labels go on top.
 inline constexpr FrameSlot kFlush2D{FramePhase::GUI, 0};
+// `play --watch` lays its error box under the labels, which write the errors over it.
+inline constexpr FrameSlot kWatchOverlay{FramePhase::GUI, 5};
 inline constexpr FrameSlot kGuiLabels{FramePhase::GUI, 10};
 // The game's screenshots (app/Screenshots) take the finished frame, before it is presented.
 inline constexpr FrameSlot kScreenshots{FramePhase::GUI, 1000};
@@ -65,12 +70,39 @@ inline constexpr FrameSlot kResetCanvases{FramePhase::Reset, 70};
 inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 
-inline constexpr std::array kAll{
-    kFrameStatsBegin, kReplayScreen,        kRecorder,      kLevelLog,      kUiEvents,       kKillAtFrame,
-    kPhysicsContacts, kTimelines,           kTweens,        kAnimators,     kCameras,        kCanvases,
-    kFlush2D,         kGuiLabels,           kScreenshots,   kPresent,       kWindowEvents,   kAutoplay,
-    kFrameStatsEnd,   kResetStatics,        kResetUiEvents, kResetPhysics,  kResetTimelines, kResetTweens,
-    kResetAnimators,  kResetVirtualCameras, kResetCanvases, kResetUiLayout, kResetGuiLabels};
+// clang-format off: one slot a line, so that adding one touches one line
+inline constexpr std::array kAll{kFrameStatsBegin,
+                                 kReplayScreen,
+                                 kRecorder,
+                                 kAssetWatch,
+                                 kLevelLog,
+                                 kUiEvents,
+                                 kKillAtFrame,
+                                 kPhysicsContacts,
+                                 kTimelines,
+                                 kTweens,
+                                 kAnimators,
+                                 kCameras,
+                                 kCanvases,
+                                 kFlush2D,
+                                 kWatchOverlay,
+                                 kGuiLabels,
+                                 kScreenshots,
+                                 kPresent,
+                                 kWindowEvents,
+                                 kAutoplay,
+                                 kFrameStatsEnd,
+                                 kResetStatics,
+                                 kResetUiEvents,
+                                 kResetPhysics,
+                                 kResetTimelines,
+                                 kResetTweens,
+                                 kResetAnimators,
+                                 kResetVirtualCameras,
+                                 kResetCanvases,
+                                 kResetUiLayout,
+                                 kResetGuiLabels};
+// clang-format on
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/assets/AssetReloads.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/timeline/ClipRegistry.h"
@@ -198,6 +199,27 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& doc, const st
     Reader(*t, file, errors).Document(doc);
     return t;
 }
+
+namespace {
+
+// A changed timeline file is checked here (loaded anew: the caller has made its cache forget it);
+// the level is played again to take it in.
+const bool s_reloader = [] {
+    AssetReloads::Register({"timeline",
+                            {".timeline.json"},
+                            false,
+                            [](const std::string& path, std::vector<std::string>& errors) {
+                                std::vector<AssetError> faults;
+                                const auto asset = LoadJsonAsset<TimelineAsset>(path, faults);
+                                for (const AssetError& e : faults)
+                                    errors.push_back(e.Text());
+                                if (!asset && errors.empty()) errors.push_back(path + ": does not load");
+                                return errors.empty();
+                            }});
+    return true;
+}();
+
+}  // namespace
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath,
                                                          std::vector<AssetError>& errors) {

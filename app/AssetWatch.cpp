@@ -1,5 +1,7 @@
 #include "app/AssetWatch.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -146,22 +148,28 @@ void Overlay() {
     if (lines.empty()) return;
     const float w = static_cast<float>(engine::Screen::width());
     const float h = static_cast<float>(engine::Screen::height());
-    const float scale = std::max(0.5f, std::min(w / 540.0f, h / 960.0f));
-    const int fontSize = static_cast<int>(16 * scale);
-    std::string text = "文件无法载入 A file does not load; the last good version plays on:";
-    for (const std::string& l : lines)
-        text += "\n" + l;
-    const float margin = 8 * scale;
-    const float boxHeight =
-        std::min(h * 0.5f, (fontSize * 1.35f) * (2.0f + 2.0f * lines.size()) + 2 * margin);
+    // 16 px on the 540-wide reference screen, never below 12 px: readable on a small window too.
+    const int fontSize = std::max(12, static_cast<int>(16 * std::min(w, h) / 540.0f));
+    const float margin = 0.6f * fontSize;
+    std::vector<std::string> text{"文件无法载入 A file does not load; the last good version plays on:"};
+    text.insert(text.end(), lines.begin(), lines.end());
+    // The box fits the wrapped text (about 0.6 of the font size a character), up to half the screen.
+    const float perLine = std::max(1.0f, (w - 2 * margin) / (0.6f * fontSize));
+    float rows = 0;
+    std::string joined;
+    for (const std::string& l : text) {
+        rows += std::ceil(static_cast<float>(l.size()) / perLine) + 0.5f;  // words wrap early
+        joined += (joined.empty() ? "" : "\n") + l;
+    }
+    const float boxHeight = std::min(h * 0.5f, rows * 1.3f * fontSize + 2 * margin);
     engine::render::Draw2D::Quad(nullptr, engine::Rect(0, h - boxHeight, w, boxHeight),
-                                 engine::Color(0.45f, 0.05f, 0.05f, 0.88f));
+                                 engine::Color(0.45f, 0.05f, 0.05f, 0.9f));
     engine::render::Draw2D::Flush();
     engine::GUIStyle style;
     style.fontSize = fontSize;
     style.wordWrap = true;
     style.normal.textColor = engine::Color(1, 0.95f, 0.9f, 1);
-    engine::GUI::Label(engine::Rect(margin, margin, w - 2 * margin, boxHeight - 2 * margin), text, style);
+    engine::GUI::Label(engine::Rect(margin, margin, w - 2 * margin, boxHeight - 2 * margin), joined, style);
 }
 
 app::ReportRegistrar s_report([](nlohmann::ordered_json& r) {

@@ -417,20 +417,9 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
 
 namespace {
 
-// A changed animator file is checked here (loaded anew: the caller has made its cache forget it);
-// the level is played again to take it in.
+// A changed animator file is checked here; the level is played again to take it in.
 const bool s_reloader = [] {
-    AssetReloads::Register({"animator",
-                            {".animator.json"},
-                            false,
-                            [](const std::string& path, std::vector<std::string>& errors) {
-                                std::vector<AssetError> faults;
-                                const auto asset = LoadJsonAsset<AnimatorController>(path, faults);
-                                for (const AssetError& e : faults)
-                                    errors.push_back(e.Text());
-                                if (!asset && errors.empty()) errors.push_back(path + ": does not load");
-                                return errors.empty();
-                            }});
+    AssetReloads::Register({"animator", {".animator.json"}, false, &CheckJsonAsset<AnimatorController>});
     return true;
 }();
 

@@ -202,20 +202,9 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& doc, const st
 
 namespace {
 
-// A changed timeline file is checked here (loaded anew: the caller has made its cache forget it);
-// the level is played again to take it in.
+// A changed timeline file is checked here; the level is played again to take it in.
 const bool s_reloader = [] {
-    AssetReloads::Register({"timeline",
-                            {".timeline.json"},
-                            false,
-                            [](const std::string& path, std::vector<std::string>& errors) {
-                                std::vector<AssetError> faults;
-                                const auto asset = LoadJsonAsset<TimelineAsset>(path, faults);
-                                for (const AssetError& e : faults)
-                                    errors.push_back(e.Text());
-                                if (!asset && errors.empty()) errors.push_back(path + ": does not load");
-                                return errors.empty();
-                            }});
+    AssetReloads::Register({"timeline", {".timeline.json"}, false, &CheckJsonAsset<TimelineAsset>});
     return true;
 }();
 

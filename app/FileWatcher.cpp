@@ -1,16 +1,25 @@
 #include "app/FileWatcher.h"
 
-#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
+// Where the system has no inotify (the browser build), every file is looked at instead.
+#if __has_include(<sys/inotify.h>)
+#include <sys/inotify.h>
+#define HUEWAVE_INOTIFY 1
+#endif
 
 #include <cerrno>
 #include <filesystem>
 
 namespace app {
 
-FileWatcher::FileWatcher(Clock clock, bool inotify)
-    : m_clock(std::move(clock)), m_fd(inotify ? ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1) {}
+FileWatcher::FileWatcher(Clock clock, bool inotify) : m_clock(std::move(clock)) {
+#ifdef HUEWAVE_INOTIFY
+    if (inotify) m_fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+#else
+    (void)inotify;
+#endif
+}
 
 FileWatcher::~FileWatcher() {
     if (m_fd >= 0) ::close(m_fd);
@@ -40,6 +49,7 @@ void FileWatcher::Add(const std::string& path) {
 }
 
 void FileWatcher::ReadEvents() {
+#ifdef HUEWAVE_INOTIFY
     alignas(inotify_event) char buffer[16384];
     for (;;) {
         const ssize_t n = ::read(m_fd, buffer, sizeof buffer);
@@ -56,6 +66,7 @@ void FileWatcher::ReadEvents() {
             it->second.seen = Look(it->first);
         }
     }
+#endif
 }
 
 std::vector<std::string> FileWatcher::Poll() {

@@ -85,7 +85,8 @@ void OnRead(const std::string& fullPath, std::string& bytes) {
 // its own (--scene) is loaded again.
 void RestartLevel() {
     if (auto* levels = engine::FindObjectOfType<GameLevelManager>(); levels && levels->m_currentLevel) {
-        levels->LoadCurrentLevel();
+        // The level on screen, which a tester's level list may have put there without the record.
+        levels->LoadLevel(levels->m_currentLevel->ID);
         return;
     }
     if (engine::SceneManager::sceneCount() == 0) return;

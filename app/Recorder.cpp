@@ -26,7 +26,7 @@ const char* const kStartFiles[] = {"SaveData_1", "SaveData_1_BackUp", "prefs.jso
 constexpr std::size_t kMaxStartFileBytes = std::size_t{1} << 20;
 // Frames without a line after which a bare frame line marks how far the run got (a run killed
 // in a quiet stretch still replays to about where it died).
-constexpr int kMarkEvery = 60;
+constexpr int kMarkEvery = 10;
 
 struct State {
     bool on = false;

@@ -2,7 +2,8 @@
 # Recordings as a tester handles them, on a short headless run: the debug panel's "save replay"
 # writes the run so far into the data folder and that file plays to the same moment; a recording cut
 # short mid-line plays up to its last whole line; one edited into nonsense is refused with its line;
-# so are a plain input script and a data folder that already holds something.
+# so are a plain input script and a data folder that already holds something. A run killed leaves a
+# recording that plays to within ten frames of the kill.
 #   replay_files.sh HUEWAVE
 set -euo pipefail
 huewave="$1"
@@ -45,6 +46,13 @@ r = json.load(open(sys.argv[1]))
 assert 71 <= r["frames"] < 120, r["frames"]
 assert r["gameState"] == "GamePlaying", r["gameState"]
 PY
+
+# A run killed mid-frame leaves a recording that plays to within ten frames of the kill.
+bash -c '"$0" "$@" > /dev/null 2>&1' "$huewave" play --headless --frames 400 --seed 77 --data-dir "$data/killed" \
+  --input "$data/input.jsonl" --record "$data/killed.jsonl" --kill-at-frame 145 2> /dev/null || true
+"$huewave" play --replay "$data/killed.jsonl" --report "$data/killed.json" > /dev/null 2>&1 || fail "replay of a killed run"
+python3 -c 'import json, sys; f = json.load(open(sys.argv[1]))["frames"]; sys.exit(0 if 135 <= f < 145 else f"played {f} frames")' \
+  "$data/killed.json" || fail "the killed run's recording"
 
 # A line edited into nonsense is refused, with the file and the line.
 line=$(grep -n '"frame": 121, "move"' "$data/rec.jsonl" | cut -d: -f1)

@@ -236,7 +236,7 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         sub, o->seed, o->record, o->replay,
         {autoplay, sub->get_option("--input"), sub->get_option("--scene"), sub->get_option("--size"),
          sub->get_option("--fixed-dt"), sub->get_option("--levels"), sub->get_option("--cycle-levels"),
-         sub->get_option("--kill-at-frame")});
+         sub->get_option("--kill-at-frame"), sub->get_option("--watch")});
     return [o] { return Play(*o); };
 });
 

@@ -27,7 +27,7 @@ CLI::Validator SeedNumber() {
 }  // namespace
 
 void AddRecordingOptions(CLI::App* play, std::string& seed, std::string& record, std::string& replay,
-                         const std::vector<CLI::Option*>& notWithReplay) {
+                         bool& window, const std::vector<CLI::Option*>& notWithReplay) {
     CLI::Option* seedOption =
         play->add_option("--seed", seed,
                          "Seed of every random draw (default: drawn at start; the report names it)")
@@ -38,10 +38,14 @@ void AddRecordingOptions(CLI::App* play, std::string& seed, std::string& record,
         ->check(FileInExistingFolder());
     CLI::Option* replayOption =
         play->add_option("--replay", replay,
-                         "Play a recording again, headless, frame for frame (in a fresh data folder unless "
-                         "--data-dir names an empty one)")
+                         "Play a recording again, headless unless --window, frame for frame (in a fresh data "
+                         "folder unless --data-dir names an empty one)")
             ->check(CLI::ExistingFile);
     replayOption->excludes(seedOption);
+    play->add_flag(
+            "--window", window,
+            "With --replay: show the replay in a window (paced to the clock; its input is the recording's)")
+        ->needs(replayOption);
     for (CLI::Option* o : notWithReplay)
         if (o) replayOption->excludes(o);
 }

@@ -55,6 +55,7 @@ struct PlayOptions {
     std::string record;
     std::string replay;
     bool watch = false;
+    bool window = false;  // a replay shown in a window
 };
 
 bool DisplayAvailable() {
@@ -83,7 +84,7 @@ int Play(PlayOptions o) {
         }
         for (const std::string& w : replay->script->warnings())
             std::fprintf(stderr, "huewave play: %s\n", w.c_str());
-        o.headless = true;
+        o.headless = !o.window;
         o.scene = replay->scene;
         o.size = std::to_string(replay->width) + "x" + std::to_string(replay->height);
         o.fixedDt = replay->fixedStep;
@@ -118,6 +119,8 @@ int Play(PlayOptions o) {
                                         &error) != nullptr;
         if (!windowed)
             std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
+        // A replay shown in the window plays the recorded input, not the window's.
+        if (windowed && replay) engine::Window::Get()->SetInputEnabled(false);
     }
     if (!windowed) {
         // Headless runs draw into the offscreen device when the machine can make one.
@@ -233,7 +236,7 @@ app::CommandRegistrar s_play([](CLI::App& root) {
     sub->add_flag("--watch", o->watch,
                   "Take in changed asset files while the game runs (frames keep to the clock, headless too)");
     app::AddRecordingOptions(
-        sub, o->seed, o->record, o->replay,
+        sub, o->seed, o->record, o->replay, o->window,
         {autoplay, sub->get_option("--input"), sub->get_option("--scene"), sub->get_option("--size"),
          sub->get_option("--fixed-dt"), sub->get_option("--levels"), sub->get_option("--cycle-levels"),
          sub->get_option("--kill-at-frame"), sub->get_option("--watch")});

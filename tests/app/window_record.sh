@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # A run played in a real window (SDL on Xvfb) with the X server's pointer (xdotool): start pressed,
 # drags to the right and back to the left as a finger would; its frames are timed by the clock, so
-# no two such runs are alike. Recorded, it plays again headless to the same report and the same
-# garment photo, byte for byte.   window_record.sh HUEWAVE     (skipped without Xvfb or xdotool)
+# no two such runs are alike. Recorded, it plays again headless, and shown in a window, to the same
+# report and the same garment photo, byte for byte.   window_record.sh HUEWAVE     (skipped without Xvfb or xdotool)
 set -euo pipefail
 source "$(dirname "$0")/xvfb_lib.sh"
 huewave="$1"
@@ -50,4 +50,10 @@ PY
   > "$data/replay.log" 2>&1 || fail "replay: $(tail -3 "$data/replay.log")"
 python3 "$here/same_run.py" "$data/r.json" "$data/replay.json" "$data/shots" "$data/replay" _garment ||
   fail "the headless replay differs from the windowed run"
+# Shown in a window again, the replay takes no input from it and comes out the same.
+on_xvfb "$huewave" play --replay "$data/rec.jsonl" --window --screenshots "$data/shown" --report "$data/shown.json" \
+  > "$data/shown.log" 2>&1 || fail "windowed replay: $(tail -3 "$data/shown.log")"
+grep -q "no window" "$data/shown.log" && fail "the replay opened no window"
+python3 "$here/same_run.py" "$data/r.json" "$data/shown.json" "$data/shots" "$data/shown" _garment ||
+  fail "the replay shown in a window differs from the windowed run"
 echo "window recording replays"

@@ -170,11 +170,11 @@ int Play(PlayOptions o) {
         }
         engine::MainLoop::SetInputScript(std::make_shared<engine::InputScript>(std::move(*script)));
     }
-    if (o.watch) {
-        app::AssetWatch::Start();
-        // Keeps to the clock from the first frame, before the game sets its own rate.
-        if (engine::Application::targetFrameRate() <= 0) engine::Application::SetTargetFrameRate(60);
-    }
+    if (o.watch) app::AssetWatch::Start();
+    // A watched run and a replay in a window keep to the clock from the first frame, before the game
+    // sets its own rate (a level opened on its own never does).
+    if ((o.watch || (replay && windowed)) && engine::Application::targetFrameRate() <= 0)
+        engine::Application::SetTargetFrameRate(60);
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         engine::Window::Close();

@@ -1,15 +1,22 @@
 // huewave play: the game, in a window or headless.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "app/AssetWatch.h"
 #include "app/CommandRegistry.h"
 #include "app/FrameStats.h"
 #include "app/KillAtFrame.h"
 #include "app/LevelLog.h"
 #include "app/QuitOnSignal.h"
+#include "app/Recorder.h"
+#include "app/RecordingOptions.h"
+#include "app/Replay.h"
 #include "app/Report.h"
+#include "app/RunSeed.h"
 #include "app/SaveFailures.h"
 #include "app/Screenshots.h"
 #include "app/SoakMeter.h"
@@ -18,6 +25,7 @@
 #include "app/commands/ArgChecks.h"
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneManager.h"
 #include "engine/core/Screen.h"
 #include "engine/core/Time.h"
@@ -59,6 +67,11 @@ struct PlayOptions {
     std::string report;
     std::string size;
     std::string audioOut;
+    std::string seed;
+    std::string record;
+    std::string replay;
+    bool watch = false;
+    bool window = false;  // a replay shown in a window
 };
 
 bool DisplayAvailable() {
@@ -72,6 +85,10 @@ bool DisplayAvailable() {
 
 // The end of a run: the report, the quit (saves included), the device gone.
 int EndPlay(const PlayOptions& o, int frames, bool windowed) {
+    {
+        std::string error;
+        if (!app::Recorder::Finish(frames, &error)) std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+    }
     // The report describes the game as it stood at the last frame, before the quit tears it down.
     nlohmann::ordered_json report = app::BuildReport(frames);
     engine::MainLoop::Shutdown();
@@ -95,7 +112,33 @@ int EndPlay(const PlayOptions& o, int frames, bool windowed) {
     return saveFailures > 0 && !windowed ? 1 : 0;
 }
 
-int Play(const PlayOptions& o) {
+int Play(PlayOptions o) {
+    // A replay fixes what the recorded run had: its scene, screen, step, seed, length and data.
+    std::optional<app::ReplaySetup> replay;
+    std::string replayTempDir;
+    struct RemoveAtExit {
+        const std::string& dir;
+        ~RemoveAtExit() {
+            std::error_code ec;
+            if (!dir.empty()) std::filesystem::remove_all(dir, ec);
+        }
+    } removeReplayData{replayTempDir};
+    if (!o.replay.empty()) {
+        std::string error;
+        replay = app::Replay::Prepare(o.replay, &o.dataDir, &replayTempDir, &error);
+        if (!replay) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            return 2;
+        }
+        for (const std::string& w : replay->script->warnings())
+            std::fprintf(stderr, "huewave play: %s\n", w.c_str());
+        o.headless = !o.window;
+        o.scene = replay->scene;
+        o.size = std::to_string(replay->width) + "x" + std::to_string(replay->height);
+        o.fixedDt = replay->fixedStep;
+        if (o.frames == 0) o.frames = replay->frames;
+        o.seed = std::to_string(replay->seed);
+    }
     engine::Application::SetPersistentDataPath(o.dataDir);
     // Before anything opens Debug.log or reads the record: a second game on the folder changes nothing.
     if (std::string error;
@@ -115,6 +158,7 @@ int Play(const PlayOptions& o) {
         app::LevelLog::StopAfter(o.levels, 60);
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
+    app::RunSeed::Choose(o.seed.empty() ? std::nullopt : std::optional<uint32_t>(std::stoul(o.seed)));
     // The save key takes tens of milliseconds to derive: a worker does it while the window and the
     // first scene come up, before the first load of the progress needs it.
     SaveKeyDerivation::Begin();
@@ -131,6 +175,8 @@ int Play(const PlayOptions& o) {
                                         &error) != nullptr;
         if (!windowed)
             std::fprintf(stderr, "huewave play: no window (%s); running headless\n", error.c_str());
+        // A replay shown in the window plays the recorded input, not the window's.
+        if (windowed && replay) engine::Window::Get()->SetInputEnabled(false);
     }
     if (!windowed) {
         // Headless runs draw into the offscreen device when the machine can make one.
@@ -157,6 +203,18 @@ int Play(const PlayOptions& o) {
             stderr,
             "huewave play: running headless without a frame limit; stop with Ctrl-C or pass --frames N\n");
 
+    {
+        std::string error;
+        const float step = windowed && o.fixedDt <= 0 ? 0.0f : engine::Time::fixedStep();
+        if (!app::Recorder::Start({engine::Random::seed(), o.scene, step}, o.record, &error)) {
+            std::fprintf(stderr, "huewave play: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    if (replay) {
+        engine::MainLoop::SetInputScript(replay->script);
+        app::Replay::FollowScreen(replay->script);
+    }
     if (!o.input.empty()) {
         std::string error;
         auto script = engine::InputScript::Load(o.input, &error);
@@ -170,13 +228,19 @@ int Play(const PlayOptions& o) {
         std::fprintf(stderr, "huewave play: %s\n", error.c_str());
         return 2;
     }
+    if (o.watch) app::AssetWatch::Start();
+    // A watched run and a replay in a window keep to the clock from the first frame, before the game
+    // sets its own rate (a level opened on its own never does).
+    if ((o.watch || (replay && windowed)) && engine::Application::targetFrameRate() <= 0)
+        engine::Application::SetTargetFrameRate(60);
     if (!engine::SceneManager::LoadScene(o.scene)) {
         std::fprintf(stderr, "huewave play: cannot start from scene '%s'\n", o.scene.c_str());
         return 1;
     }
     teardown.armed = false;
     // In the browser the loop runs on the page's frames and the run ends in the callback.
-    return engine::MainLoop::RunThen(o.frames, windowed,
+    // A watched run keeps to the clock headless too: a file's change lands at a frame of real time.
+    return engine::MainLoop::RunThen(o.frames, windowed || o.watch,
                                      [o, windowed](int frames) { return EndPlay(o, frames, windowed); });
 }
 
@@ -214,6 +278,13 @@ app::CommandRegistrar s_play([](CLI::App& root) {
         ->check(app::FileInExistingFolder());
     sub->add_option("--size", o->size, "Window or headless frame size in pixels, WxH (default 540x960)")
         ->check(app::FrameSize());
+    sub->add_flag("--watch", o->watch,
+                  "Take in changed asset files while the game runs (frames keep to the clock, headless too)");
+    app::AddRecordingOptions(
+        sub, o->seed, o->record, o->replay, o->window,
+        {autoplay, sub->get_option("--input"), sub->get_option("--scene"), sub->get_option("--size"),
+         sub->get_option("--fixed-dt"), sub->get_option("--levels"), sub->get_option("--cycle-levels"),
+         sub->get_option("--kill-at-frame"), sub->get_option("--watch")});
     return [o] {
         // On every way out of the run, before the exit handlers clean the crypto library up.
         struct EndKeyWorker {

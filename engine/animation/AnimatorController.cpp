@@ -6,6 +6,7 @@
 
 #include "engine/assets/AssetPaths.h"
 #include "engine/assets/AssetPreload.h"
+#include "engine/assets/AssetReloads.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/math/Mathf.h"
 #include "engine/render/GltfAnimation.h"
@@ -414,6 +415,16 @@ std::shared_ptr<AnimatorController> AnimatorController::FromJson(const Json& doc
     Reader(*c, file, errors).Document(doc);
     return c;
 }
+
+namespace {
+
+// A changed animator file is checked here; the level is played again to take it in.
+const bool s_reloader = [] {
+    AssetReloads::Register({"animator", {".animator.json"}, false, &CheckJsonAsset<AnimatorController>});
+    return true;
+}();
+
+}  // namespace
 
 std::shared_ptr<const AnimatorController> AnimatorController::Load(const std::string& assetPath,
                                                                    std::vector<AssetError>& errors) {

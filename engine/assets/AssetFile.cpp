@@ -12,6 +12,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
+AssetFile::ReadHook& Hook() {
+    static AssetFile::ReadHook hook;
+    return hook;
+}
+
 bool LexicallyInside(const fs::path& path, const fs::path& root) {
     const fs::path rel = path.lexically_normal().lexically_relative(root.lexically_normal());
     return !rel.empty() && *rel.begin() != "..";
@@ -71,7 +76,12 @@ bool AssetFile::Read(const std::string& fullPath, std::string& out, std::string&
         return false;
     }
     out = ss.str();
+    if (Hook()) Hook()(fullPath, out);
     return true;
+}
+
+void AssetFile::SetReadHook(ReadHook hook) {
+    Hook() = std::move(hook);
 }
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 // folder or a pipe is refused, never read as empty or waited on), of a sane size, and, for a file
 // under the assets folder or a resource root, one that stays there once symlinks are followed.
 #include <cstddef>
+#include <functional>
 #include <string>
 
 namespace engine {
@@ -19,6 +20,12 @@ public:
     // The bytes of `fullPath` in `out`; false with the reason in `why` (the path is not in it).
     static bool Read(const std::string& fullPath, std::string& out, std::string& why,
                      Links links = Links::StayInside);
+
+    // Sees every file read whole (its path as given, its bytes) and may put other bytes in their
+    // place: a file watcher keeps the last good version of a file in play while it does not load.
+    // Called from whichever thread reads; the hook does its own locking.
+    using ReadHook = std::function<void(const std::string& fullPath, std::string& bytes)>;
+    static void SetReadHook(ReadHook hook);
 };
 
 }  // namespace engine

@@ -31,6 +31,18 @@ std::shared_ptr<const T> LoadJsonAsset(const std::string& assetPath, std::vector
     });
 }
 
+// A changed file of a JSON asset, checked by loading it anew (its cache has forgotten it): true
+// when it loads without a fault, else false with each fault as a line of `errors`.
+template <class T>
+bool CheckJsonAsset(const std::string& assetPath, std::vector<std::string>& errors) {
+    std::vector<AssetError> faults;
+    const auto asset = LoadJsonAsset<T>(assetPath, faults);
+    for (const AssetError& e : faults)
+        errors.push_back(e.Text());
+    if (!asset && errors.empty()) errors.push_back(assetPath + ": does not load");
+    return errors.empty();
+}
+
 // The same, logging the faults.
 template <class T>
 std::shared_ptr<const T> LoadJsonAsset(const std::string& assetPath) {

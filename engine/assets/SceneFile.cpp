@@ -1,6 +1,9 @@
 #include "engine/assets/SceneFile.h"
 
 #include <chrono>
+
+#include "engine/assets/AssetReloads.h"
+
 #include <filesystem>
 #include <future>
 #include <limits>
@@ -419,6 +422,25 @@ std::vector<SceneObject*> SceneFile::Build(const Json& doc, const std::string& f
     b.ResolveRefs();
     return b.built;
 }
+
+namespace {
+
+// A changed scene or template is checked here; the level is played again to take it in.
+bool CheckChanged(const std::string& assetPath, std::vector<std::string>& errors) {
+    for (AssetError e : SceneFile::Check(AssetPaths::Resolve(assetPath))) {
+        if (e.file == AssetPaths::Resolve(assetPath)) e.file = assetPath;  // as the designer names it
+        errors.push_back(e.Text());
+    }
+    return errors.empty();
+}
+
+const bool s_reloaders = [] {
+    AssetReloads::Register({"scene", {".scene.json"}, false, &CheckChanged});
+    AssetReloads::Register({"template", {".prefab.json"}, false, &CheckChanged});
+    return true;
+}();
+
+}  // namespace
 
 std::vector<AssetError> SceneFile::Check(const std::string& path) {
     std::string text, why;

@@ -29,6 +29,9 @@ void Application::SetPersistentDataPath(const std::string& dir, bool create) {
 std::vector<AppEvent> Application::TakePendingEvents() {
     std::vector<AppEvent> out;
     out.swap(s_pending);
+    if (s_eventObserver)
+        for (const AppEvent& e : out)
+            s_eventObserver(e);
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Process-level facts and events: the persistent data folder, frame rate, the log stream, and the
 // pause/focus/quit events that the frame loop turns into behaviour hooks.
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,10 @@ public:
     // Queues a pause, focus or quit event for frame phase 2 (window events, --input scripts, tests).
     static void PostEvent(AppEvent e) { s_pending.push_back(e); }
     static std::vector<AppEvent> TakePendingEvents();
+    // Sees each event as the frame loop takes it (a recording of the run).
+    static void SetEventObserver(std::function<void(const AppEvent&)> observer) {
+        s_eventObserver = std::move(observer);
+    }
     static void SetPausedState(bool paused) { s_paused = paused; }
     static void SetFocusedState(bool focused) { s_focused = focused; }
 
@@ -57,6 +62,7 @@ private:
     static inline bool s_focused = true;
     static inline bool s_paused = false;
     static inline std::vector<AppEvent> s_pending;
+    static inline std::function<void(const AppEvent&)> s_eventObserver;
 };
 
 }  // namespace engine

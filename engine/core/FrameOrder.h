@@ -11,8 +11,12 @@
 namespace engine::FrameOrder {
 
 // Input: the UI event system turns this frame's presses and releases into clicks. Before it, the
-// application's first slot of the frame and one just before the clicks.
+// application's first slot of the frame, three that see the frame's input before anything reacts to
+// it, and one just before the clicks.
 inline constexpr FrameSlot kAppFrameStart{FramePhase::Input, -1000};
+inline constexpr FrameSlot kAppInputFirst{FramePhase::Input, -600};
+inline constexpr FrameSlot kAppInputSecond{FramePhase::Input, -500};
+inline constexpr FrameSlot kAppInputThird{FramePhase::Input, -400};
 inline constexpr FrameSlot kAppBeforeUiEvents{FramePhase::Input, -100};
 inline constexpr FrameSlot kUiEvents{FramePhase::Input, 0};
 
@@ -36,6 +40,10 @@ inline constexpr FrameSlot kCanvases{FramePhase::Canvas, 0};
 
 // GUI: what OnGUI drew in 2-D reaches the target first, then the queued labels go on top.
 inline constexpr FrameSlot kFlush2D{FramePhase::GUI, 0};
+// An application overlay under the labels, which can write over it.
+inline constexpr FrameSlot kAppOverlay{FramePhase::GUI, 5};
+// `play --watch` lays its error box under the labels, which write the errors over it.
+inline constexpr FrameSlot kWatchOverlay{FramePhase::GUI, 5};
 inline constexpr FrameSlot kGuiLabels{FramePhase::GUI, 10};
 // An application slot on the finished frame, before it is presented.
 inline constexpr FrameSlot kAppFrameDrawn{FramePhase::GUI, 1000};
@@ -69,17 +77,17 @@ inline constexpr FrameSlot kResetUiLayout{FramePhase::Reset, 75};
 inline constexpr FrameSlot kResetGuiLabels{FramePhase::Reset, 80};
 inline constexpr FrameSlot kResetAudio{FramePhase::Reset, 90};
 
-inline constexpr std::array kAll{kAppFrameStart, kAppBeforeUiEvents, kUiEvents,
-                                 kAppMidFrame,   kPhysicsContacts,   kTimelines,
-                                 kTweens,        kAnimators,         kCameras,
-                                 kCanvases,      kFlush2D,           kGuiLabels,
-                                 kAppFrameDrawn, kAudioMix,          kAppFrameMixed,
-                                 kPresent,       kWindowEvents,      kAppFrameShown,
-                                 kAppFrameLate,  kAppFrameEnd,       kResetStatics,
-                                 kResetUiEvents, kResetPhysics,      kResetTimelines,
-                                 kResetTweens,   kResetAnimators,    kResetVirtualCameras,
-                                 kResetCanvases, kResetUiLayout,     kResetGuiLabels,
-                                 kResetAudio};
+// clang-format off: one slot a line, so that adding one touches one line
+inline constexpr std::array kAll{kAppFrameStart,     kAppInputFirst,  kAppInputSecond,      kAppInputThird,
+                                 kAppBeforeUiEvents, kUiEvents,       kAppMidFrame,         kPhysicsContacts,
+                                 kTimelines,         kTweens,         kAnimators,           kCameras,
+                                 kCanvases,          kFlush2D,        kAppOverlay,          kGuiLabels,
+                                 kAppFrameDrawn,     kAudioMix,       kAppFrameMixed,       kPresent,
+                                 kWindowEvents,      kAppFrameShown,  kAppFrameLate,        kAppFrameEnd,
+                                 kResetStatics,      kResetUiEvents,  kResetPhysics,        kResetTimelines,
+                                 kResetTweens,       kResetAnimators, kResetVirtualCameras, kResetCanvases,
+                                 kResetUiLayout,     kResetGuiLabels, kResetAudio};
+// clang-format on
 
 constexpr bool AllDistinct() {
     for (size_t i = 0; i < kAll.size(); ++i)

@@ -6,17 +6,13 @@
 namespace engine {
 
 namespace {
-enum class Fed { Down, Move, Up, KeyDown, KeyUp, Text };
-struct FedEvent {
-    Fed kind;
-    Vector2 pos{0, 0};
-    bool hasPos = true;
-    KeyCode key = KeyCode::None;
-    std::string text;
-};
+using Fed = InputEvent::Kind;
+using FedEvent = InputEvent;
 
 struct State {
     std::vector<FedEvent> fed;
+    size_t heldOver = 0;  // events at the front of `fed` that a frame before this one held over
+    std::function<void(const InputEvent&)> observer;
     bool held = false, down = false, up = false;
     Vector2 pos{0, 0}, lastPos{0, 0};
     bool touchActive = false;
@@ -61,6 +57,44 @@ KeyCode KeyFromName(const std::string& name) {
     }();
     auto it = names.find(name);
     return it == names.end() ? KeyCode::None : it->second;
+}
+
+std::string KeyName(KeyCode key) {
+    const int k = static_cast<int>(key);
+    if (key >= KeyCode::A && key <= KeyCode::Z)
+        return std::string(1, static_cast<char>('A' + k - static_cast<int>(KeyCode::A)));
+    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
+        return "Alpha" + std::to_string(k - static_cast<int>(KeyCode::Alpha0));
+    switch (key) {
+        case KeyCode::Space:
+            return "Space";
+        case KeyCode::Return:
+            return "Return";
+        case KeyCode::Escape:
+            return "Escape";
+        case KeyCode::Backspace:
+            return "Backspace";
+        case KeyCode::Tab:
+            return "Tab";
+        case KeyCode::LeftArrow:
+            return "LeftArrow";
+        case KeyCode::RightArrow:
+            return "RightArrow";
+        case KeyCode::UpArrow:
+            return "UpArrow";
+        case KeyCode::DownArrow:
+            return "DownArrow";
+        case KeyCode::F1:
+            return "F1";
+        case KeyCode::F2:
+            return "F2";
+        case KeyCode::F3:
+            return "F3";
+        case KeyCode::F4:
+            return "F4";
+        default:
+            return "";
+    }
 }
 
 bool Input::GetMouseButtonDown(int b) {
@@ -130,9 +164,13 @@ void Input::BeginFrame() {
         s.touchActive = false;
     if (s.touchActive) s.touch.phase = TouchPhase::Stationary;
     bool began = false;
+    size_t heldOver = 0;
 
     std::vector<FedEvent> fed;
     fed.swap(s.fed);
+    if (s.observer)
+        for (size_t i = s.heldOver; i < fed.size(); ++i)
+            s.observer(fed[i]);
     for (size_t i = 0; i < fed.size(); ++i) {
         const FedEvent& e = fed[i];
         switch (e.kind) {
@@ -142,6 +180,7 @@ void Input::BeginFrame() {
                     // A release already happened this frame: the press waits for the next one.
                     s.fed.insert(s.fed.end(), fed.begin() + static_cast<long>(i), fed.end());
                     i = fed.size();
+                    heldOver = s.fed.size();
                     break;
                 }
                 s.held = s.down = true;
@@ -181,12 +220,19 @@ void Input::BeginFrame() {
                 break;
         }
     }
+    s.heldOver = heldOver;
 }
 
 void Input::Reset() {
     auto resolver = S().resolver;
+    auto observer = S().observer;
     S() = State{};
     S().resolver = std::move(resolver);
+    S().observer = std::move(observer);
+}
+
+void Input::SetFeedObserver(std::function<void(const InputEvent&)> observer) {
+    S().observer = std::move(observer);
 }
 
 void Input::SetClickResolver(std::function<std::optional<Vector2>(const std::string&)> resolver) {

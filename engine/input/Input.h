@@ -66,6 +66,8 @@ enum class KeyCode {
 
 // "Q", "Space", "Escape" ... -> key; KeyCode::None when unknown.
 KeyCode KeyFromName(const std::string& name);
+// The name KeyFromName takes; "" for KeyCode::None.
+std::string KeyName(KeyCode key);
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
@@ -74,6 +76,15 @@ struct Touch {
     Vector2 position{0, 0};       // screen pixels
     Vector2 deltaPosition{0, 0};  // pixels since last frame
     TouchPhase phase = TouchPhase::Began;
+};
+
+// One thing fed to Input (by the window, a script, the bot or a test), as it was fed.
+struct InputEvent {
+    enum class Kind { Down, Move, Up, KeyDown, KeyUp, Text } kind = Kind::Move;
+    Vector2 pos{0, 0};   // screen pixels (Down, Move, Up)
+    bool hasPos = true;  // false: an Up without a position
+    KeyCode key = KeyCode::None;
+    std::string text;
 };
 
 class Input {
@@ -100,6 +111,9 @@ public:
 
     // Frame phase 2: this frame's edges from what was fed since the last frame.
     static void BeginFrame();
+    // Sees, at BeginFrame, each event fed since the last frame, in the order fed (a recording of the
+    // run); events held over to a later frame are seen once, when they were fed.
+    static void SetFeedObserver(std::function<void(const InputEvent&)> observer);
     static void Reset();
 
     // Screen centre of a named UI object, supplied by the UI event system ("click" in scripts).

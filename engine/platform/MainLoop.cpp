@@ -37,6 +37,8 @@ void MainLoop::SetInputScript(std::shared_ptr<InputScript> script) {
 }
 
 void MainLoop::Step(float realSeconds) {
+    // A script's own steps (a recording's) come first: the frame is played with the step it had.
+    if (realSeconds <= 0 && g_script) realSeconds = g_script->StepAt(Time::frameCount() + 1);
     if (realSeconds <= 0) realSeconds = Time::fixedStep() > 0 ? Time::fixedStep() : MeasureFrame();
 
     // One frame, always in this order:

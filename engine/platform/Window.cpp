@@ -122,6 +122,10 @@ void Window::HandleEvent(const SDL_Event& e) {
     auto toPixels = [this](int x, int y) {
         return Vector2(static_cast<float>(x), static_cast<float>(m_height - 1 - y));
     };
+    const bool resizeOrClose =
+        e.type == SDL_QUIT || (e.type == SDL_WINDOWEVENT && (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED ||
+                                                             e.window.event == SDL_WINDOWEVENT_CLOSE));
+    if (!m_inputEnabled && !resizeOrClose) return;
     switch (e.type) {
         case SDL_QUIT:
             Application::PostEvent({AppEventType::Quit});

@@ -27,6 +27,9 @@ public:
     void PumpEvents();
     // Turns one SDL event into input and application events (tests feed synthetic events).
     void HandleEvent(const SDL_Event& e);
+    // Off: the pointer, keys, typed text, focus and pause reach nothing (a replay shown in the window
+    // feeds its own); closing and resizing still do.
+    void SetInputEnabled(bool on) { m_inputEnabled = on; }
 #ifdef __EMSCRIPTEN__
     // The browser canvas: a new drawing-buffer size (pixels) after the page's layout changed.
     void Resize(int width, int height);
@@ -40,6 +43,7 @@ private:
     int m_width = 0;
     int m_height = 0;
     bool m_minimised = false;
+    bool m_inputEnabled = true;
 };
 
 }  // namespace engine

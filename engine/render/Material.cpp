@@ -7,6 +7,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReloads.h"
 #include "engine/core/Time.h"
 #include "engine/render/CurrentPass.h"
 #include "engine/render/Device.h"
@@ -51,6 +52,14 @@ Material::Material(const Material& o)
       m_vectors(o.m_vectors),
       m_textures(o.m_textures),
       m_renderQueue(o.m_renderQueue) {}
+
+void Material::TakeValuesOf(const Material& fresh) {
+    m_shader = fresh.m_shader;
+    m_vectors = fresh.m_vectors;
+    m_textures = fresh.m_textures;
+    m_renderQueue = fresh.m_renderQueue;
+    ++m_layout;
+}
 
 void Material::SetShader(std::shared_ptr<Shader> shader) {
     m_shader = shader ? std::move(shader) : Shader::Fallback();
@@ -108,10 +117,13 @@ int Material::passCount() const {
 }
 
 const std::vector<Material::Binding>& Material::BindingsFor(const render::ShaderProgram& program) const {
-    if (m_bindings.program == &program && m_bindings.layout == m_layout) return m_bindings.list;
+    if (m_bindings.program == &program && m_bindings.layout == m_layout &&
+        m_bindings.shaderVersion == m_shader->version())
+        return m_bindings.list;
     static const Vector4 s_zero{0, 0, 0, 0};
     m_bindings.program = &program;
     m_bindings.layout = m_layout;
+    m_bindings.shaderVersion = m_shader->version();
     m_bindings.list.clear();
     for (const render::UniformInfo& u : program.uniforms()) {
         Binding b{u.location, u.type, u.textureUnit, &s_zero, nullptr, nullptr};
@@ -221,20 +233,47 @@ std::shared_ptr<Material> Material::Parse(const std::string& text, const std::st
     return material;
 }
 
-std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::string* error) {
+namespace {
+
+SharedAssetCache<Material>& MaterialCache() {
     static SharedAssetCache<Material> s_loaded;
+    return s_loaded;
+}
+
+std::shared_ptr<Material> ReadMaterial(const std::string& assetPath, std::string* error) {
+    std::string text, why;
+    if (!AssetFile::Read(AssetPaths::Resolve(assetPath), text, why)) {
+        if (error) *error = assetPath + ": material file " + why;
+        return nullptr;
+    }
+    return Material::Parse(text, assetPath, error);
+}
+
+// A changed material file swaps its values into the live material; copies made from it earlier
+// (a renderer's own instance, a painter's copy) keep theirs until they are made again.
+const bool s_reloader = [] {
+    AssetReloads::Register(
+        {"material", {".mat.json"}, true, [](const std::string& path, std::vector<std::string>& errors) {
+             std::string error;
+             std::shared_ptr<Material> fresh = ReadMaterial(path, &error);
+             if (!fresh) {
+                 errors.push_back(error);
+                 return false;
+             }
+             if (std::shared_ptr<Material> live = MaterialCache().Live(path)) live->TakeValuesOf(*fresh);
+             return true;
+         }});
+    return true;
+}();
+
+}  // namespace
+
+std::shared_ptr<Material> Material::Load(const std::string& assetPath, std::string* error) {
     if (!AssetPaths::IsSafeRelative(assetPath)) {
         if (error) *error = assetPath + ": not a plain relative asset path";
         return nullptr;
     }
-    return s_loaded.GetOrLoad(assetPath, [&]() -> std::shared_ptr<Material> {
-        std::string text, why;
-        if (!AssetFile::Read(AssetPaths::Resolve(assetPath), text, why)) {
-            if (error) *error = assetPath + ": material file " + why;
-            return nullptr;
-        }
-        return Parse(text, assetPath, error);
-    });
+    return MaterialCache().GetOrLoad(assetPath, [&] { return ReadMaterial(assetPath, error); });
 }
 
 }  // namespace engine

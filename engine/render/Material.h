@@ -58,6 +58,10 @@ public:
     int renderQueue() const;
     void SetRenderQueue(int queue) { m_renderQueue = queue; }
 
+    // Takes the shader and values of `fresh` (its file loaded again), keeping its name and identity
+    // for everything that holds it.
+    void TakeValuesOf(const Material& fresh);
+
     int passCount() const;
     // Makes pass `pass` current: program, state, this material's values. False (and nothing bound)
     // without a device or for a pass the shader lacks.
@@ -77,6 +81,7 @@ private:
     struct Bindings {
         const render::ShaderProgram* program = nullptr;
         std::uint64_t layout = 0;
+        std::uint64_t shaderVersion = 0;  // a reloaded shader's defaults live elsewhere
         std::vector<Binding> list;
     };
     const std::vector<Binding>& BindingsFor(const render::ShaderProgram& program) const;

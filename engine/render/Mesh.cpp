@@ -7,6 +7,7 @@
 #include <mutex>
 
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReloads.h"
 #include "engine/render/GltfReader.h"
 #include "engine/render/MeshGpu.h"
 
@@ -173,6 +174,23 @@ std::shared_ptr<Mesh> Mesh::Cube() {
     m->RecalculateBounds();
     return m;
 }
+
+namespace {
+
+// A changed mesh is checked here (loaded anew: the caller has made its cache forget it); the level
+// is played again to take it in.
+const bool s_reloader = [] {
+    AssetReloads::Register(
+        {"mesh", {".gltf", ".glb"}, false, [](const std::string& path, std::vector<std::string>& errors) {
+             std::string error;
+             if (Mesh::Load(path, &error)) return true;
+             errors.push_back(error);
+             return false;
+         }});
+    return true;
+}();
+
+}  // namespace
 
 std::shared_ptr<Mesh> Mesh::Load(const std::string& assetPath, std::string* error) {
     static SharedAssetCache<Mesh> s_loaded;

@@ -48,7 +48,7 @@ void ParticleSystem::Awake() {
         SetSharedMaterial(m ? m : std::make_shared<Material>(Shader::Fallback()));
     }
     Renderer::Awake();
-    m_random.seed(static_cast<uint32_t>(m_seed));
+    m_random = Random::Fork(static_cast<uint32_t>(m_seed));
 }
 
 void ParticleSystem::Start() {
@@ -86,11 +86,10 @@ void ParticleSystem::Clear(bool withChildren) {
 
 Vector3 ParticleSystem::RandomDirection() {
     // Uniform over the spherical cap of half-angle spreadAngle around the transform's up.
-    std::uniform_real_distribution<float> unit(0.0f, 1.0f);
     const float cosMax = std::cos(std::clamp(m_spreadAngle, 0.0f, 180.0f) * Mathf::Deg2Rad);
-    const float cosT = 1.0f - unit(m_random) * (1.0f - cosMax);
+    const float cosT = 1.0f - m_random.Value() * (1.0f - cosMax);
     const float sinT = std::sqrt(std::max(0.0f, 1.0f - cosT * cosT));
-    const float phi = unit(m_random) * 6.2831853f;
+    const float phi = m_random.Value() * 6.2831853f;
     const Vector3 local(sinT * std::cos(phi), cosT, sinT * std::sin(phi));
     return transform()->rotation() * local;
 }

@@ -1,14 +1,15 @@
 #pragma once
 // Simple particle effects: bursts of camera-facing quads that fly out, fall with gravity, fade and
 // die after their lifetime. Played on awake or by Play (children included by default). Stepped by
-// scaled game time in Update; random spread comes from a fixed seed, so runs repeat exactly.
+// scaled game time in Update; its random spread is a stream of the game's seeded source mixed
+// with its own `seed`, so a run's seed repeats it exactly.
 // Authored fields: duration, looping, playOnAwake, burstCount, emissionRate, maxParticles,
 // startLifetime, startSpeed, startSize, startColor, gravityModifier, spreadAngle, seed, materials.
 #include <cstdint>
-#include <random>
 #include <string>
 #include <vector>
 
+#include "engine/core/Random.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {
@@ -70,7 +71,7 @@ private:
     bool m_playing = false;
     float m_time = 0;
     float m_emitDebt = 0;
-    std::mt19937 m_random;
+    RandomStream m_random;
 };
 
 }  // namespace engine

@@ -8,6 +8,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReloads.h"
 #include "engine/core/Debug.h"
 #include "engine/render/Device.h"
 #include "engine/render/ShaderProgram.h"
@@ -323,9 +324,47 @@ std::shared_ptr<Shader> Shader::Fallback() {
     return s_fallback;
 }
 
-std::shared_ptr<Shader> Shader::Find(const std::string& assetPath) {
+namespace {
+
+SharedAssetCache<Shader>& ShaderCache() {
     static SharedAssetCache<Shader> s_loaded;
-    return s_loaded.GetOrLoad(assetPath, [&] {
+    return s_loaded;
+}
+
+// A changed shader file swaps into the live shader once it parses and, where a device exists,
+// compiles: a broken edit leaves the running one drawing.
+const bool s_reloader = [] {
+    AssetReloads::Register(
+        {"shader", {".shader"}, true, [](const std::string& path, std::vector<std::string>& errors) {
+             std::string error;
+             std::shared_ptr<Shader> fresh = Shader::Load(path, &error);
+             if (fresh && render::Device::Get() && !fresh->Compile(&error)) fresh.reset();
+             if (!fresh) {
+                 errors.push_back(error);
+                 return false;
+             }
+             if (std::shared_ptr<Shader> live = ShaderCache().Live(path)) live->TakeFrom(std::move(*fresh));
+             return true;
+         }});
+    return true;
+}();
+
+}  // namespace
+
+void Shader::TakeFrom(Shader&& fresh) {
+    m_name = std::move(fresh.m_name);
+    m_source = std::move(fresh.m_source);
+    m_common = std::move(fresh.m_common);
+    m_commonLine = fresh.m_commonLine;
+    m_queue = fresh.m_queue;
+    m_supported = fresh.m_supported;
+    m_properties = std::move(fresh.m_properties);
+    m_passes = std::move(fresh.m_passes);
+    ++m_version;
+}
+
+std::shared_ptr<Shader> Shader::Find(const std::string& assetPath) {
+    return ShaderCache().GetOrLoad(assetPath, [&] {
         std::string error;
         std::shared_ptr<Shader> shader = Load(assetPath, &error);
         if (!shader) {

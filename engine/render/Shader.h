@@ -16,6 +16,7 @@
 // Properties are declared as uniforms for the GLSL; the engine also provides hw_MatrixMVP,
 // hw_ObjectToWorld, hw_WorldToObject, hw_LightDirection, hw_LightColor, hw_Ambient, hw_Time and the
 // vertex inputs a_position, a_normal, a_uv, a_color; the fragment stage writes fragColor.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,6 +82,11 @@ public:
     const render::ShaderProgram* Program(int pass);
     const render::PassState& passState(int pass) const;
 
+    // Becomes `fresh` (its file loaded again), keeping its identity for everything that holds it;
+    // the old passes' programs are freed. The version then grows, so cached lookups are redone.
+    void TakeFrom(Shader&& fresh);
+    std::uint64_t version() const { return m_version; }
+
 private:
     struct Parser;  // reads the file format above, one directive at a time
 
@@ -94,6 +100,7 @@ private:
     bool m_supported = true;
     std::vector<ShaderProperty> m_properties;
     std::vector<Pass> m_passes;
+    std::uint64_t m_version = 1;
     render::LiveCount m_live;
 };
 

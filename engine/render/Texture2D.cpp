@@ -13,6 +13,7 @@
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
+#include "engine/assets/AssetReloads.h"
 #include "engine/render/Device.h"
 #include "engine/render/GLES.h"
 #include "engine/render/RenderState.h"
@@ -113,13 +114,48 @@ std::shared_ptr<Texture2D> Texture2D::LoadPNG(const std::string& path, std::stri
     return Decode(bytes, path, error);
 }
 
-std::shared_ptr<Texture2D> Texture2D::Load(const std::string& assetPath, std::string* error) {
+namespace {
+
+SharedAssetCache<Texture2D>& TextureCache() {
     static SharedAssetCache<Texture2D> s_loaded;
+    return s_loaded;
+}
+
+// A changed image swaps its pixels into the live texture, which every material holding it samples.
+const bool s_reloader = [] {
+    AssetReloads::Register({"texture",
+                            {".png", ".jpg", ".jpeg"},
+                            true,
+                            [](const std::string& path, std::vector<std::string>& errors) {
+                                std::string error;
+                                std::shared_ptr<Texture2D> fresh = Texture2D::LoadPNG(path, &error);
+                                if (!fresh) {
+                                    errors.push_back(error);
+                                    return false;
+                                }
+                                if (std::shared_ptr<Texture2D> live = TextureCache().Live(path))
+                                    live->TakePixelsOf(std::move(*fresh));
+                                return true;
+                            }});
+    return true;
+}();
+
+}  // namespace
+
+void Texture2D::TakePixelsOf(Texture2D&& fresh) {
+    m_width = fresh.m_width;
+    m_height = fresh.m_height;
+    m_format = fresh.m_format;
+    m_pixels = std::move(fresh.m_pixels);
+    m_dirty = true;
+}
+
+std::shared_ptr<Texture2D> Texture2D::Load(const std::string& assetPath, std::string* error) {
     if (!AssetPaths::IsSafeRelative(assetPath)) {
         if (error) *error = "texture '" + assetPath + "' is not a plain relative asset path";
         return nullptr;
     }
-    return s_loaded.GetOrLoad(assetPath, [&] { return LoadPNG(assetPath, error); });
+    return TextureCache().GetOrLoad(assetPath, [&] { return LoadPNG(assetPath, error); });
 }
 
 std::shared_ptr<Texture> AssetKind<Texture>::Load(const std::string& path, std::string& error) {

@@ -47,6 +47,8 @@ public:
     void SetPixel(int x, int y, const Color& c);
     // Marks the CPU pixels as changed: the GPU copy is refreshed at its next use.
     void Apply() { m_dirty = true; }
+    // Takes the size, format and pixels of `fresh` (its file loaded again); uploaded at next use.
+    void TakePixelsOf(Texture2D&& fresh);
 
     // Copies `source` (pixels of the active render target, or of the screen when none is active) into
     // this image at (destX, destY). Parts outside either image are skipped. Does nothing without a device.

@@ -5,6 +5,7 @@
 #include <map>
 #include <mutex>
 
+#include "engine/assets/AssetReloads.h"
 #include "engine/assets/JsonAsset.h"
 #include "engine/core/Debug.h"
 #include "engine/timeline/ClipRegistry.h"
@@ -198,6 +199,16 @@ std::shared_ptr<TimelineAsset> TimelineAsset::FromJson(const Json& doc, const st
     Reader(*t, file, errors).Document(doc);
     return t;
 }
+
+namespace {
+
+// A changed timeline file is checked here; the level is played again to take it in.
+const bool s_reloader = [] {
+    AssetReloads::Register({"timeline", {".timeline.json"}, false, &CheckJsonAsset<TimelineAsset>});
+    return true;
+}();
+
+}  // namespace
 
 std::shared_ptr<const TimelineAsset> TimelineAsset::Load(const std::string& assetPath,
                                                          std::vector<AssetError>& errors) {

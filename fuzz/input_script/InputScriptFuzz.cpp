@@ -1,4 +1,4 @@
-// Arbitrary bytes as an --input script: parsing fails cleanly or replays without crashing.
+// Arbitrary bytes as an --input script or a recording: parsing fails cleanly or replays without crashing.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,6 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         engine::InputScript::Parse(std::string(reinterpret_cast<const char*>(data), size), "fuzz", &error);
     if (!script) return 0;
     for (int frame = 1; frame <= 64; ++frame) {
+        (void)script->StepAt(frame);
+        (void)script->ScreenAt(frame);
         script->Apply(frame);
         engine::Input::BeginFrame();
     }

@@ -5,6 +5,7 @@
 #include "engine/assets/SceneFile.h"
 #include "engine/core/Debug.h"
 #include "engine/core/LayerMask.h"
+#include "engine/core/Random.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Time.h"
 #include "engine/core/Transform.h"
@@ -58,6 +59,7 @@ void RoadItemDroplet::Reflect(engine::FieldVisitor& v) {
     v.Field("m_brushDiffuse", m_brushDiffuse);
     v.Field("m_brushSizeEnd", m_brushSizeEnd);
     v.Field("m_Fx_Spray", m_Fx_Spray);
+    v.Field("m_brushScatter", m_brushScatter);
     v.Method("EditorInit", &RoadItemDroplet::EditorInit);
 }
 
@@ -87,9 +89,11 @@ void RoadItemDroplet::Update() {
         m_bCatching = false;
         return;
     }
+    engine::Vector2 uv = hitInfo.textureCoord;
+    if (m_brushScatter > 0) uv += m_brushScatter * engine::Random::InsideUnitCircle();
     int stain = 0;
     if (BrushCode::BrushRiseList* rise = Context::GetInstance()->BrushRiseList.get()) {
-        rise->Add(hitInfo.textureCoord, m_color, m_brushSizeStart, m_brushDiffuse, m_brushSizeEnd);
+        rise->Add(uv, m_color, m_brushSizeStart, m_brushDiffuse, m_brushSizeEnd);
         stain = rise->m_nAdded;
     }
     CatchSound(stain);

@@ -1,7 +1,8 @@
 #pragma once
 // A dye dropper above the road: every m_BrushDelay seconds it casts a ray 20 units straight down;
 // where the ray meets the garment it starts a growing stain of its colour at the hit's texture
-// coordinate (through the rise list) and shows its spray effect there.
+// coordinate (through the rise list) and shows its spray effect there. A drop lands a little off
+// the stream's line, drawn from the game's seeded source: no two runs lay quite the same stains.
 #include "engine/core/Object.h"
 #include "engine/math/MathTypes.h"
 #include "engine/physics/RaycastHit.h"
@@ -24,6 +25,7 @@ public:
     float m_brushDiffuse = 0.1f;                  // texture units per second
     float m_brushSizeEnd = 0.2f;                  // texture units
     engine::Ref<engine::SceneObject> m_Fx_Spray;  // template of the spray effect
+    float m_brushScatter = 0.015f;                // texture units: how far off the hit a stain may land
     engine::Color m_color{1, 1, 1, 1};
     engine::Vector3 m_vec3RayEnd{0, 0, 0};
     engine::RaycastHit hitInfo;

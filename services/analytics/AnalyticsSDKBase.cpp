@@ -1,8 +1,6 @@
 #include "services/analytics/AnalyticsSDKBase.h"
 
-#include <chrono>
-#include <random>
-
+#include "engine/core/Random.h"
 #include "foundation/Debugger.h"
 #include "foundation/TimeHelper.h"
 
@@ -105,8 +103,8 @@ std::optional<sdk::EventParams> AnalyticsSDKBase::GetEventArgsDictionary(const C
 }
 
 std::string AnalyticsSDKBase::MakeOrderID(const std::string& prefix) {
-    std::mt19937 rng(static_cast<unsigned>(std::chrono::system_clock::now().time_since_epoch().count()));
-    const int suffix = std::uniform_int_distribution<int>(0, 99)(rng);
+    // The game's seeded source, not a clock-seeded generator of its own: a replay draws the same number.
+    const int suffix = engine::Random::Range(0, 100);
     return BK::Format("{0}-{1}-{2}", prefix, BK::TimeHelper::GetTimeStamp(), suffix);
 }
 

@@ -65,7 +65,7 @@ public:
 
 protected:
     AnalyticsSDKBase() = default;
-    // `prefix` joined with a time stamp and a 0..99 number drawn from a freshly seeded generator.
+    // `prefix` joined with a time stamp and a 0..99 number drawn from the game's seeded source.
     static std::string MakeOrderID(const std::string& prefix);
 
     std::string m_sdkID;  // the identifier the SDK was started with; empty until Init

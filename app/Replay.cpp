@@ -52,9 +52,12 @@ std::optional<ReplaySetup> Replay::Load(const std::string& path, std::string* er
     if (h.recording == 0) return fail("not a recording (it opens with no {\"recording\": 1, ...} line)");
     if (!h.seed) return fail("the recording names no seed");
     if (!h.screen) return fail("the recording names no screen size");
-    for (const auto& [name, base64] : h.files) {
+    for (const auto& file : h.files) {
+        // Named members, not a structured binding: clang 14 (the browser build) cannot capture those.
+        const std::string& name = file.first;
+        const std::string& base64 = file.second;
         if (std::none_of(std::begin(kStartFiles), std::end(kStartFiles),
-                         [&](const char* k) { return name == k; }))
+                         [&name](const char* k) { return name == k; }))
             return fail("the recording carries a file the data folder does not hold: " + name);
         if (!Base64::Decode(base64)) return fail("the bytes of " + name + " are not base64");
     }

@@ -199,13 +199,16 @@ void SceneManager::Step() {
     // a load held back at 0.9 holds back the operations behind it.
     for (Operation* op : g_ops) {
         if (op->unload || op->steps >= kReadSteps) continue;
-        // The last read step waits for what the source reads off the main thread: in real time
-        // frame by frame; with a fixed step in that very frame.
-        if (op->steps == kReadSteps - 1 && g_source) {
-            if (Time::fixedStep() > 0)
+        // The last read step waits for what the source reads off the main thread, in that very
+        // frame: a load then ends at the same frame whatever the worker's speed, which a recorded
+        // run played again relies on (windowed runs included).
+        // Before it, a read already done may send its uploads to the device a slice a frame; that
+        // changes no game state, only how the frames' time is spread.
+        if (g_source) {
+            if (op->steps == kReadSteps - 1)
                 g_source->FinishPrefetch(op->name);
-            else if (!g_source->Prefetched(op->name))
-                continue;
+            else
+                g_source->Prefetched(op->name);
         }
         ++op->steps;
         op->op->m_progress =

@@ -40,14 +40,14 @@ public:
 
     // Asked when a load is issued: may start reading the scene and what it names off the main thread.
     virtual void Prefetch(const std::string& name) { (void)name; }
-    // Once a frame while a load reads: false while its prefetch is still working (the load then
-    // stays short of 0.9, the loading screen moving). May do a slice of main-thread work itself.
+    // Once a frame while a load reads, before its last read frame: false while its prefetch is still
+    // working. May do a slice of main-thread work itself (uploads), none of which the game sees.
     virtual bool Prefetched(const std::string& name) {
         (void)name;
         return true;
     }
-    // Waits for the prefetch and does what is left of it: a fixed-step run takes the same frames
-    // to load however fast the worker is, so that a replayed input lands on the same frames.
+    // At the last read frame: waits for the prefetch and does what is left of it, so that a load
+    // takes the same frames however fast the worker is and a replayed input lands on the same frames.
     virtual void FinishPrefetch(const std::string& name) { (void)name; }
     // A scene of that name was unloaded; when no load is pending any more; every scene is gone.
     virtual void Unloaded(const std::string& name) { (void)name; }

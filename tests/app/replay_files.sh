@@ -12,9 +12,11 @@ data="$(mktemp -d)"
 trap 'rm -rf "$data"' EXIT
 fail() { echo "FAIL: $*" >&2; exit 1; }
 cat > "$data/input.jsonl" <<'SCRIPT'
+{"frame": 20, "click": "Button_DebugTools"}
 {"frame": 30, "click": "Button_DebugMenu"}
 {"frame": 50, "click": "Button_SaveReplay"}
 {"frame": 55, "click": "Button_Close"}
+{"frame": 60, "click": "Button_DebugTools"}
 {"frame": 70, "click": "Button_Start"}
 {"frame": 120, "down": [270, 480]}
 {"frame": 121, "move": [300, 480]}

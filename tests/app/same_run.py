@@ -1,5 +1,5 @@
 """Compares two play runs as a replay must repeat them: the reports field for field except the
-wall-clock figures (frameMs), and the PNGs of two screenshot folders byte for byte (all of them, or
+wall-clock figures (frameMs, each level's loadMs and loadMaxFrameMs), and the PNGs of two screenshot folders byte for byte (all of them, or
 those whose name holds PATTERN).
   same_run.py REPORT_A REPORT_B [SHOTS_A SHOTS_B [PATTERN]]      exit 1, naming what differs"""
 import json
@@ -7,12 +7,16 @@ import os
 import sys
 
 WALL_CLOCK = ("frameMs",)
+LEVEL_WALL_CLOCK = ("loadMs", "loadMaxFrameMs")
 
 
 def report(path):
     r = json.load(open(path))
     for key in WALL_CLOCK:
         r.pop(key, None)
+    for level in r.get("levels", []):
+        for key in LEVEL_WALL_CLOCK:
+            level.pop(key, None)
     return r
 
 

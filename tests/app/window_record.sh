@@ -30,7 +30,7 @@ on_xvfb bash -c '
   wait_for 001_Level_1_GamePrepare.png || { kill $game; exit 1; }
   win=$(xdotool search --sync --name "^Huewave$" | head -1)
   sleep 1  # the prepare panel fades in
-  xdotool mousemove --window "$win" 270 700 click 1
+  xdotool mousemove --window "$win" 270 812 click 1  # Start
   wait_for 002_Level_1_GamePlaying.png || { kill $game; exit 1; }
   sleep 1.5  # steering comes on after the intro
   drag 270 330 6; drag 270 330 6; drag 330 250 -8; drag 270 300 5

@@ -2,8 +2,9 @@
 
 #include <sys/stat.h>
 #include <unistd.h>
-// Where the system has no inotify (the browser build), every file is looked at instead.
-#if __has_include(<sys/inotify.h>)
+// Where the system has no inotify (the browser build: its libc has the header but not the calls),
+// every file is looked at instead.
+#if __has_include(<sys/inotify.h>) && !defined(__EMSCRIPTEN__)
 #include <sys/inotify.h>
 #define HUEWAVE_INOTIFY 1
 #endif
@@ -38,6 +39,7 @@ void FileWatcher::Add(const std::string& path) {
     File f;
     f.accepted = f.seen = Look(path);
     m_files.emplace(path, f);
+#ifdef HUEWAVE_INOTIFY
     if (m_fd < 0) return;
     const std::string folder = std::filesystem::path(path).parent_path().string();
     if (m_watchOf.count(folder)) return;
@@ -46,6 +48,7 @@ void FileWatcher::Add(const std::string& path) {
     if (wd < 0) return;  // looked at by the poll below, as without inotify
     m_watchOf[folder] = wd;
     m_folders[wd] = folder;
+#endif
 }
 
 void FileWatcher::ReadEvents() {

@@ -130,6 +130,10 @@ void Device::Present() {
 }
 
 void Device::BoundFramesInFlight() {
+#ifdef __EMSCRIPTEN__
+    // WebGL allows no blocking wait on a fence, and the browser paces the canvas's frames itself.
+    return;
+#endif
     GLsync fence = glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0);
     if (!fence) return;
     // The flush hands the frame to the device now rather than when its queue next fills.

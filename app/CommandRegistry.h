@@ -16,4 +16,8 @@ struct CommandRegistrar {
 
 std::vector<CommandSetup>& RegisteredCommands();
 
+// Parses a huewave command line and runs the subcommand it names; its exit code. main() and the
+// benchmarks that play the game in their own process share it.
+int RunCommandLine(int argc, char** argv);
+
 }  // namespace app

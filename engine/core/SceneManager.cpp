@@ -5,7 +5,6 @@
 
 #include "engine/core/Debug.h"
 #include "engine/core/Scene.h"
-#include "engine/core/Time.h"
 #include "engine/core/WorldInternal.h"
 
 namespace engine {

@@ -40,7 +40,7 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'huewave-bench-'));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 300000,
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
   });
   browser.profile = profile;
   return browser;

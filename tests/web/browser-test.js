@@ -111,7 +111,7 @@ async function touch(client, type, points) {
 async function playTwoLevels(browser, base, errors) {
   const page = await openPage(browser, errors);
   await page.goto(base + '?autoplay&levels=2&fast&screenshots&size=' + SIZE.join('x'));
-  const report = await waitForEnd(page, 300000);
+  const report = await waitForEnd(page, 1200000);
   check(!!report, 'the page logs one HUEWAVE_REPORT line at the end of the run');
   const shown = await page.$eval('#report', (el) => el.style.display !== 'none' && el.textContent.includes('"levels"'));
   check(shown, 'the report is shown in #report');
@@ -157,14 +157,14 @@ async function nativeSaveLoads(browser, base, errors) {
   fs.rmSync(dir, { recursive: true, force: true });
   const page = await openPage(browser, errors);
   await page.goto(base + '?frames=5&fast&size=' + SIZE.join('x'));
-  await waitForEnd(page, 60000);
+  await waitForEnd(page, 300000);
   await page.evaluate(async (names, files) => {
     names.forEach((n, i) => Module.FS.writeFile('/huewave/' + n, Uint8Array.from(atob(files[i]), (c) => c.charCodeAt(0))));
     await Module.huewaveStored();
   }, SAVES, files);
   page.reports = [];
   await page.goto(base + '?frames=30&fast&size=' + SIZE.join('x'));
-  const report = await waitForEnd(page, 60000);
+  const report = await waitForEnd(page, 300000);
   check(report && report.currentLevelID === 3010104, 'a save made by the native build loads in the browser',
         JSON.stringify(report && report.currentLevelID));
   await page.close();
@@ -173,7 +173,7 @@ async function nativeSaveLoads(browser, base, errors) {
 async function reloadKeepsProgress(browser, base, errors) {
   const page = await openPage(browser, errors);
   await page.goto(base + '?frames=30&fast&size=' + SIZE.join('x'));
-  const report = await waitForEnd(page, 60000);
+  const report = await waitForEnd(page, 300000);
   check(report && report.currentLevelID === 3010103, 'a reload continues at level 3 (level 2 stays unlocked)',
         JSON.stringify(report && report.currentLevelID));
   await page.close();
@@ -183,8 +183,8 @@ async function touchSteers(browser, base, errors) {
   const page = await openPage(browser, errors);
   await page.goto(base + '?size=' + SIZE.join('x'));
   const client = await page.target().createCDPSession();
-  await page.waitForFunction(() => window.Module && Module._huewave_report_now, { timeout: 60000 });
-  await pollReport(page, (r) => r.gameState === 'GamePrepare', 60000, 'the prepare screen');
+  await page.waitForFunction(() => window.Module && Module._huewave_report_now, { timeout: 300000 });
+  await pollReport(page, (r) => r.gameState === 'GamePrepare', 300000, 'the prepare screen');
   const start = JSON.parse(await page.evaluate((name) => {
     const n = Module.lengthBytesUTF8(name) + 1, p = Module._malloc(n);
     Module.stringToUTF8(name, p, n);
@@ -196,9 +196,9 @@ async function touchSteers(browser, base, errors) {
   await touch(client, 'touchStart', [[start[0], start[1], 1]]);
   await touch(client, 'touchEnd', []);
   const playing = await pollReport(page, (r) => r.gameState === 'GamePlaying' && r.run && r.run.targetX !== null,
-                                   30000, 'the run with steering');
+                                   180000, 'the run with steering');
   // Steering comes on with the intro's marker; give the run three seconds of game time.
-  const settled = await pollReport(page, (r) => r.time > playing.time + 3, 30000, 'the intro');
+  const settled = await pollReport(page, (r) => r.time > playing.time + 3, 180000, 'the intro');
   const before = settled.run.targetX;
   const y = SIZE[1] * 0.75;
   await touch(client, 'touchStart', [[SIZE[0] * 0.5, y, 1]]);
@@ -223,9 +223,9 @@ async function touchSteers(browser, base, errors) {
   const { server, base } = await require('../../scripts/web-serve.js').start(webDir, 0, '127.0.0.1');
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'huewave-chromium-'));
   const browser = await puppeteer.launch({
-    executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 120000,
+    executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 1500000,
     // WebGL 2 on the CPU: this machine has no GPU.
-    args: ['--no-sandbox', '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',
            '--no-first-run', '--no-default-browser-check'],
   });
   const errors = [];

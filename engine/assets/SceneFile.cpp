@@ -289,18 +289,18 @@ public:
         });
     }
 
-    bool Prefetched(const std::string& name) override {
+    void PollPrefetch(const std::string& name) override {
         auto it = m_reading.find(name);
-        if (it == m_reading.end()) return true;
+        if (it == m_reading.end()) return;
         Reading& r = it->second;
         if (!r.done) {
             // A deferred read (no threads) runs here, in the frame that first asks for it.
-            if (r.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return false;
+            if (r.result.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) return;
             r.done = r.result.get();
             r.uploads = r.done->assets;
         }
         // What the worker read goes to the device a slice a frame, while the loading screen moves.
-        return AssetPreload::UploadSome(r.uploads, kUploadBudget);
+        AssetPreload::UploadSome(r.uploads, kUploadBudget);
     }
 
     void FinishPrefetch(const std::string& name) override {

@@ -207,7 +207,7 @@ void SceneManager::Step() {
             if (op->steps == kReadSteps - 1)
                 g_source->FinishPrefetch(op->name);
             else
-                g_source->Prefetched(op->name);
+                g_source->PollPrefetch(op->name);
         }
         ++op->steps;
         op->op->m_progress =

@@ -40,12 +40,9 @@ public:
 
     // Asked when a load is issued: may start reading the scene and what it names off the main thread.
     virtual void Prefetch(const std::string& name) { (void)name; }
-    // Once a frame while a load reads, before its last read frame: false while its prefetch is still
-    // working. May do a slice of main-thread work itself (uploads), none of which the game sees.
-    virtual bool Prefetched(const std::string& name) {
-        (void)name;
-        return true;
-    }
+    // Once a frame while a load reads, before its last read frame: a prefetch already done may do a
+    // slice of main-thread work (uploads), none of which the game sees.
+    virtual void PollPrefetch(const std::string& name) { (void)name; }
     // At the last read frame: waits for the prefetch and does what is left of it, so that a load
     // takes the same frames however fast the worker is and a replayed input lands on the same frames.
     virtual void FinishPrefetch(const std::string& name) { (void)name; }

@@ -1,6 +1,7 @@
 #include "engine/audio/MixLoops.h"
 
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstring>
 
@@ -97,6 +98,7 @@ void LimitToPcm16(const float* mix, int count, int16_t* out, float& peak, int64_
     constexpr int kSpan = 64;
     const uint32_t kneeBits = BitsOf(AudioMixer::kLimiterKnee);
     constexpr float kRound = 12582912.0f;
+    static_assert(FLT_EVAL_METHOD == 0, "the rounding needs float sums rounded to float");
     for (int at = 0; at < count; at += kSpan) {
         const int n = std::min(kSpan, count - at);
         const float* x = mix + at;

@@ -102,11 +102,11 @@ struct ReferenceMix {
                 peak = std::max(peak, a);
                 overs += a > 1.0f ? 1 : 0;
                 float y = x;
-                if (a > AudioMixer::kLimiterKnee) {
+                if (!(a <= AudioMixer::kLimiterKnee)) {  // a NaN too: it bends to the ceiling
                     const float room = 1.0f - AudioMixer::kLimiterKnee;
-                    y = std::min(
-                        AudioMixer::kLimiterKnee + room * std::tanh((a - AudioMixer::kLimiterKnee) / room),
-                        32766.0f / 32767.0f);
+                    const float bent =
+                        AudioMixer::kLimiterKnee + room * std::tanh((a - AudioMixer::kLimiterKnee) / room);
+                    y = bent < 32766.0f / 32767.0f ? bent : 32766.0f / 32767.0f;
                     y = x < 0 ? -y : y;
                 }
                 out[2 * done + i] = int16_t(std::lrint(y * 32767.0f));
@@ -186,16 +186,19 @@ TEST(MixLoops, TheMixerMatchesAPlainPerSampleMixBitForBit) {
 TEST(MixLoops, TheLimitedPcmMatchesAPlainPerSampleLimiter) {
     const auto quiet = Tone(4000, 1, kRate, 0.05f);
     const auto loud = Tone(700, 1, kRate, 0.9f);
+    const auto broken = AudioClip::FromSamples({0.1f, std::nanf(""), 0.1f}, 1, kRate, "broken");
     const struct {
         const char* name;
         int loudVoices;  // one-shots that end after 700 frames, over the quiet voices
         int quietVoices;
-        bool bent;  // some samples pass the knee
+        bool bent;             // some samples pass the knee
+        bool withNaN = false;  // a clip with a broken sample plays over the quiet voices
     } kCases[] = {
         {"quiet throughout: no sample reaches the knee", 0, 24, false},
         {"a loud start over a quiet bed: bent spans, then plain ones", 3, 12, true},
         {"every voice loud: past full scale, then silence", 24, 0, true},
         {"a lone voice just past the knee", 1, 0, true},
+        {"a NaN in the mix is bent to the ceiling, not turned into noise", 0, 4, false, true},
     };
     for (const auto& c : kCases) {
         AudioMixer mixer(kRate, 24);
@@ -207,6 +210,10 @@ TEST(MixLoops, TheLimitedPcmMatchesAPlainPerSampleLimiter) {
                                 .loop = !isLoud};
             mixer.Play(isLoud ? loud : quiet, p);
             reference.Play(isLoud ? loud : quiet, p);
+        }
+        if (c.withNaN) {
+            mixer.Play(broken, {.pitch = 0.5f});
+            reference.Play(broken, {.pitch = 0.5f});
         }
         for (size_t b = 0; b < kBlocks.size(); ++b) {
             const int n = kBlocks[b];

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/audio/MixLoops.h"
+
 namespace engine {
 
 namespace {
@@ -14,17 +16,6 @@ constexpr float kHalfPi = 1.57079632679f;
 
 float Clamp(float v, float lo, float hi) {
     return v < lo ? lo : (v > hi ? hi : v);
-}
-
-// Past the knee the limiter bends samples towards full scale, which they never reach.
-float Limit(float x) {
-    const float a = std::fabs(x);
-    if (a <= AudioMixer::kLimiterKnee) return x;
-    constexpr float room = 1.0f - AudioMixer::kLimiterKnee;
-    const float bent = AudioMixer::kLimiterKnee + room * std::tanh((a - AudioMixer::kLimiterKnee) / room);
-    constexpr float ceiling = 32766.0f / 32767.0f;
-    const float y = bent < ceiling ? bent : ceiling;
-    return x < 0 ? -y : y;
 }
 
 }  // namespace
@@ -204,18 +195,8 @@ void AudioMixer::MixVoice(Voice& v, float* out, int frames) {
             }
             v.pos += uint64_t(n) << 32;
         } else if (!stereo && !ramp) {
-            // The common pitched case (a mono drip or squeeze): the fraction from its top 24 bits,
-            // which converts as a signed integer, much cheaper than the whole 32.
-            uint64_t p = v.pos;
-            for (int i = 0; i < n; ++i) {
-                const float* s = d + (p >> 32);
-                const float f = float(int32_t((p >> 8) & 0xFFFFFF)) * (1.0f / 16777216.0f);
-                const float x = s[0] + (s[1] - s[0]) * f;
-                o[2 * i] += x * gl;
-                o[2 * i + 1] += x * gr;
-                p += step;
-            }
-            v.pos = p;
+            // The common pitched case (a mono drip or squeeze).
+            MixPitchedMono(d, v.pos, step, gl, gr, o, n);
         } else {
             uint64_t p = v.pos;
             for (int i = 0; i < n; ++i) {
@@ -256,13 +237,7 @@ void AudioMixer::MixPcm16(int16_t* out, int frames) {
         const int n = std::min(frames, kChunkFrames);
         float* block = m_block.data();
         Mix(block, n);
-        for (int i = 0; i < n * kChannels; ++i) {
-            const float x = block[i];
-            const float a = std::fabs(x);
-            if (a > m_stats.peak) m_stats.peak = a;
-            if (a > 1.0f) ++m_stats.overs;
-            out[i] = static_cast<int16_t>(std::lrint(Limit(x) * 32767.0f));
-        }
+        LimitToPcm16(block, n * kChannels, out, m_stats.peak, m_stats.overs);
         out += size_t(n) * kChannels;
         frames -= n;
     }

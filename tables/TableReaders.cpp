@@ -230,19 +230,21 @@ void ReadPacked(WireCursor& in, const Schema& s, std::uint32_t tag, std::vector<
 }
 
 // One occurrence of a column, in the wire types its member type takes; false for any other wire type.
-bool ReadColumn(WireCursor& in, const Schema& s, std::uint32_t tag, std::int32_t& out) {
+[[gnu::always_inline]] inline bool ReadColumn(WireCursor& in, const Schema& s, std::uint32_t tag,
+                                              std::int32_t& out) {
     if ((tag & 7) != kVarint) return false;
     out = ReadInt32(in, s, tag);
     return true;
 }
-bool ReadColumn(WireCursor& in, const Schema& s, std::uint32_t tag, float& out) {
+[[gnu::always_inline]] inline bool ReadColumn(WireCursor& in, const Schema& s, std::uint32_t tag,
+                                              float& out) {
     if ((tag & 7) != kFixed32) return false;
     out = ReadFloat(in, s, tag);
     return true;
 }
 template <class Text>
 requires std::same_as<Text, std::string> || std::same_as<Text, std::optional<std::string>>
-bool ReadColumn(WireCursor& in, const Schema& s, std::uint32_t tag, Text& out) {
+[[gnu::always_inline]] inline bool ReadColumn(WireCursor& in, const Schema& s, std::uint32_t tag, Text& out) {
     if ((tag & 7) != kDelimited) return false;
     ReadText(in, s, tag, out);
     return true;
@@ -290,7 +292,8 @@ constexpr std::uint32_t ColumnTag() {
 // Column `number` of `out` from a field of that number in any wire type; false when the row has no
 // such column or the column does not take the wire type.
 template <int number, class Row>
-bool ReadColumnAt(WireCursor& in, const Schema& s, std::uint32_t tag, Row& out) {
+[[gnu::always_inline]] inline bool ReadColumnAt(WireCursor& in, const Schema& s, std::uint32_t tag,
+                                                Row& out) {
     bool taken = false;
     Row::VisitFields([&](int n, const char*, auto member) {
         if (n == number) taken = ReadColumn(in, s, tag, out.*member);

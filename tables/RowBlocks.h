@@ -1,7 +1,9 @@
 #pragma once
 // Internal to the table codec: hands out the rows of one table being read from shared blocks of rows,
 // one allocation a block rather than one a row. Each row handed out shares its block's ownership, so
-// a row kept elsewhere keeps its block (at most kMaxRows rows) alive.
+// a row kept elsewhere keeps its block (at most kMaxRows rows) alive. Rows are default-initialised, not
+// zeroed first (zeroing each row cost more than reading it): every column needs its default member
+// initialiser, as each has.
 #include <algorithm>
 #include <cstddef>
 #include <memory>
@@ -19,7 +21,7 @@ public:
     std::shared_ptr<Row> Make() {
         if (m_nUsed == m_nSize) {
             m_nSize = m_nSize == 0 ? kFirstRows : std::min(m_nSize * 2, kMaxRows);
-            m_block = std::make_shared<Row[]>(m_nSize);
+            m_block = std::make_shared_for_overwrite<Row[]>(m_nSize);
             m_nUsed = 0;
         }
         return std::shared_ptr<Row>(m_block, &m_block[m_nUsed++]);

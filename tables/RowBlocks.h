@@ -21,7 +21,7 @@ public:
     std::shared_ptr<Row> Make() {
         if (m_nUsed == m_nSize) {
             m_nSize = m_nSize == 0 ? kFirstRows : std::min(m_nSize * 2, kMaxRows);
-            m_block = std::make_shared_for_overwrite<Row[]>(m_nSize);
+            m_block = std::shared_ptr<Row[]>(new Row[m_nSize]);
             m_nUsed = 0;
         }
         return std::shared_ptr<Row>(m_block, &m_block[m_nUsed++]);

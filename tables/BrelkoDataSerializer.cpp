@@ -14,8 +14,8 @@
 
 namespace {
 
-using table_wire::CodedInputStream;
 using table_wire::CodedOutputStream;
+using table_wire::WireCursor;
 
 // The known types; a type's position is its key.
 using KnownTypes = std::tuple<GAME_CONSTANT, GAME_CONSTANT_DATA, ITEMS, ITEMS_DATA, ITEMS_TYPE,
@@ -60,13 +60,12 @@ void Unshare(TablePair<Row>& pair) {
 }
 
 template <class T>
-std::shared_ptr<TableMessage> ReadAs(std::shared_ptr<TableMessage> value, CodedInputStream& in) {
+std::shared_ptr<TableMessage> ReadAs(std::shared_ptr<TableMessage> value, WireCursor& in) {
     if (!value) {
         auto fresh = std::make_shared<T>();
         table_wire::Read(in, *fresh);
         return fresh;
     }
-    table_wire::CheckExactType(*value, typeid(T), NameOf<T>());
     // Read into a copy so that a failure leaves the given object as it was.
     T& target = static_cast<T&>(*value);
     T copy = target;
@@ -74,6 +73,31 @@ std::shared_ptr<TableMessage> ReadAs(std::shared_ptr<TableMessage> value, CodedI
     table_wire::Read(in, copy);
     target = std::move(copy);
     return value;
+}
+
+// The rest of the current message of `in` (up to its limit, else to the stream's end) as one run of
+// bytes: in place when the stream's buffer holds it, else copied into `copy`.
+std::string_view TakeRest(google::protobuf::io::CodedInputStream& in, std::string& copy) {
+    const void* data = nullptr;
+    int size = 0;
+    const int left = in.BytesUntilLimit();
+    if (left >= 0) {
+        if (in.GetDirectBufferPointer(&data, &size) && size >= left) {
+            in.Skip(left);
+            return {static_cast<const char*>(data), static_cast<std::size_t>(left)};
+        }
+        // A stream that ends before its limit: what there is, for the readers to find it short.
+        while (in.BytesUntilLimit() > 0 && in.GetDirectBufferPointer(&data, &size)) {
+            copy.append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+            in.Skip(size);
+        }
+        return copy;
+    }
+    while (in.GetDirectBufferPointer(&data, &size)) {
+        copy.append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+        in.Skip(size);
+    }
+    return copy;
 }
 
 }  // namespace
@@ -92,13 +116,19 @@ void BrelkoDataSerializer::Serialize(int key, const TableMessage& value, CodedOu
     });
 }
 
-std::shared_ptr<TableMessage> BrelkoDataSerializer::Deserialize(int key, std::shared_ptr<TableMessage> value,
-                                                                CodedInputStream& in) const {
-    std::shared_ptr<TableMessage> read;  // stays null for a key outside the list
-    ForEachType([&]<class T>(int k, std::type_identity<T>) {
-        if (k == key) read = ReadAs<T>(std::move(value), in);
-    });
-    return read;
+std::shared_ptr<TableMessage> BrelkoDataSerializer::Deserialize(
+    int key, std::shared_ptr<TableMessage> value, google::protobuf::io::CodedInputStream& in) const {
+    if (key < 0 || key >= kKeyCount) return nullptr;
+    // A wrong type fails before anything is read.
+    if (value) {
+        ForEachType([&]<class T>(int k, std::type_identity<T>) {
+            if (k == key) table_wire::CheckExactType(*value, typeid(T), NameOf<T>());
+        });
+    }
+    const std::int64_t start = in.CurrentPosition();
+    std::string copy;
+    const std::string_view bytes = TakeRest(in, copy);
+    return Read(key, std::move(value), bytes, start);
 }
 
 std::string BrelkoDataSerializer::Encode(int key, const TableMessage& value) const {
@@ -112,10 +142,19 @@ std::string BrelkoDataSerializer::Encode(int key, const TableMessage& value) con
 }
 
 std::shared_ptr<TableMessage> BrelkoDataSerializer::Decode(int key, std::string_view bytes) const {
+    return Read(key, nullptr, bytes, 0);
+}
+
+std::shared_ptr<TableMessage> BrelkoDataSerializer::Read(int key, std::shared_ptr<TableMessage> value,
+                                                         std::string_view bytes, std::int64_t offset) const {
     if (bytes.size() > static_cast<std::size_t>(INT_MAX))
         throw TableFormatError("resource of " + std::to_string(bytes.size()) + " bytes is too large");
     static const std::uint8_t s_empty = 0;
     const auto* data = bytes.empty() ? &s_empty : reinterpret_cast<const std::uint8_t*>(bytes.data());
-    CodedInputStream in(data, static_cast<int>(bytes.size()));
-    return Deserialize(key, nullptr, in);
+    WireCursor in(data, bytes.size(), offset);
+    std::shared_ptr<TableMessage> read;  // stays null for a key outside the list
+    ForEachType([&]<class T>(int k, std::type_identity<T>) {
+        if (k == key) read = ReadAs<T>(std::move(value), in);
+    });
+    return read;
 }

@@ -3,6 +3,7 @@
 // the tables (four tables, their rows and their key/row pairs), chosen by the type's key. DataLoader
 // decodes resources with it; the table tools and the build's table compiler encode them.
 // The codec holds no state: make one wherever it is needed.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -47,4 +48,9 @@ public:
     std::shared_ptr<T> Decode(std::string_view bytes) const {
         return std::static_pointer_cast<T>(Decode(GetKey<T>(), bytes));
     }
+
+private:
+    // Reads `bytes`, which start at `offset` of their stream, as Deserialize does.
+    std::shared_ptr<TableMessage> Read(int key, std::shared_ptr<TableMessage> value, std::string_view bytes,
+                                       std::int64_t offset) const;
 };

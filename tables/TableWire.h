@@ -8,17 +8,17 @@
 #include "tables/ITEMS_TYPE.h"
 #include "tables/LEVEL.h"
 #include "tables/TablePair.h"
+#include "tables/WireCursor.h"
 
 namespace table_wire {
 
-using google::protobuf::io::CodedInputStream;
 using google::protobuf::io::CodedOutputStream;
 
 // The twelve message types of the tables (the four tables, their rows and their key/row pairs) have a
 // reader and a writer each; other types do not link.
-// Read: fields are read into `out` until the end of the current message (stream end or limit).
+// Read: fields are read into `out` until the cursor's limit.
 template <class T>
-void Read(CodedInputStream& in, T& out);
+void Read(WireCursor& in, T& out);
 // Write: the message's fields in ascending field number, without a length prefix of its own.
 template <class T>
 void Write(const T& value, CodedOutputStream& out);

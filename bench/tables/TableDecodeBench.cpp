@@ -53,7 +53,14 @@ void CheckSameContent() {
     }
     for (const auto& [key, row] : ours->Para) {
         const peer::LEVEL_DATA& other = theirs.para().at(key);
-        if (other.id() != row->ID || other.name() != *row->NAME || other.next_id() != row->NEXT_ID ||
+        // Our index must find every row under its key, as protoc's map does.
+        if (ours->Para.Find(key) != row.get()) {
+            std::fprintf(stderr, "row %d is not found under its key\n", key);
+            std::abort();
+        }
+        if (other.id() != row->ID || other.name() != *row->NAME || other.description() != *row->DESCRIPTION ||
+            other.next_id() != row->NEXT_ID || other.chapter_id() != row->CHAPTER_ID ||
+            other.index() != row->INDEX || other.scene() != *row->SCENE || other.atlas() != *row->ATLAS ||
             other.icon() != *row->ICON || other.comment() != row->COMMENT.value_or("")) {
             std::fprintf(stderr, "row %d differs between the two parsers\n", key);
             std::abort();

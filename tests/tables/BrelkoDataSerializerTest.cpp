@@ -273,6 +273,96 @@ TEST(BrelkoDataSerializer, ReadsIntoAGivenObjectAndLeavesItAsItWasOnFailure) {
     EXPECT_THROW(codec.Deserialize(BrelkoDataSerializer::GetKey<LEVEL>(), row, in3), TableFormatError);
 }
 
+// Varints are read one way with ten bytes of room and another near the end of a message; both must
+// agree, in values and in failures.
+TEST(BrelkoDataSerializer, VarintsReadAlikeNearTheEndAndWithRoom) {
+    struct Case {
+        const char* id;  // the ID field's value bytes
+        std::int32_t value;
+        const char* reason;  // empty: decodes to `value`
+    };
+    const Case cases[] = {
+        {"7F", 127, ""},
+        {"80 01", 128, ""},
+        {"FF 7F", 16383, ""},
+        {"80 80 01", 16384, ""},
+        {"B5 DC B7 01", 3010101, ""},
+        {"FF FF FF FF 07", INT32_MAX, ""},
+        {"80 80 80 80 08", INT32_MIN, ""},
+        {"FF FF FF FF 7F", -1, ""},  // bits above 32 dropped
+        {"81 80 80 80 80 80 80 80 80 00", 1, ""},
+        {"FF FF FF FF FF FF FF FF FF 01", -1, ""},
+        {"80 80 80 80 80 80 80 80 80 80 01", 0, "overlong"},
+    };
+    const std::string name = "12 0C 70 61 64 64 69 6E 67 20 74 65 78 74";  // NAME "padding text"
+    for (const Case& c : cases) {
+        for (const std::string& hex : {std::string("08 ") + c.id, std::string("08 ") + c.id + " " + name}) {
+            SCOPED_TRACE(hex);
+            try {
+                const auto row = DecodeHex<LEVEL_DATA>(hex);
+                EXPECT_EQ(*c.reason, '\0') << "decoded";
+                EXPECT_EQ(row->ID, c.value);
+            } catch (const TableFormatError& e) {
+                EXPECT_NE(*c.reason, '\0') << e.what();
+                EXPECT_NE(std::string(e.what()).find(c.reason), std::string::npos) << e.what();
+            }
+        }
+    }
+    EXPECT_THROW(DecodeHex<LEVEL_DATA>("08 80 80"), TableFormatError) << "cut short at the end";
+}
+
+// Enough rows for several row blocks and index growths, texts short, long and not ASCII.
+TEST(BrelkoDataSerializer, LargeTableRoundTripsAndRowsOutliveIt) {
+    LEVEL table;
+    for (std::int32_t i = 0; i < 700; ++i) {
+        auto row = LevelRow(3010101 + i, "Level_" + std::to_string(i));
+        row->DESCRIPTION = std::string(static_cast<std::size_t>(i % 40), 'd') + (i % 7 == 0 ? "染色" : "");
+        row->NEXT_ID = i + 1;
+        table.Para.Add(i % 2 ? 3010101 + i : -i, i % 50 == 3 ? nullptr : std::move(row));
+    }
+    auto back = BrelkoDataSerializer().Decode<LEVEL>(BrelkoDataSerializer().Encode(table));
+    EXPECT_EQ(*back, table);
+    ASSERT_NE(back->Para.Find(-698), nullptr);
+    EXPECT_EQ(back->Para.Find(-698)->NEXT_ID, 699);
+    EXPECT_EQ(back->Para.Find(3010104), nullptr) << "the entry without a row";
+
+    const std::shared_ptr<LEVEL_DATA> kept = back->Para.At(3010102);
+    back.reset();
+    EXPECT_EQ(kept->ID, 3010102);
+    EXPECT_EQ(kept->SCENE, "Level_1");
+}
+
+// A stream read in small pieces, or with bytes read before the message, reads as the whole buffer does.
+TEST(BrelkoDataSerializer, DeserializesFromAStreamInPiecesAndCountsItsPosition) {
+    const BrelkoDataSerializer codec;
+    const std::string bytes =
+        Hex("0A 06 08 03 12 02 08 03 0A 0B 08 01 12 07 08 01 3A 03 61 62 63 0A 02 08 02");
+    google::protobuf::io::ArrayInputStream pieces(bytes.data(), static_cast<int>(bytes.size()), 3);
+    google::protobuf::io::CodedInputStream in(&pieces);
+    const auto read = codec.Deserialize(BrelkoDataSerializer::GetKey<LEVEL>(), nullptr, in);
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(*std::static_pointer_cast<LEVEL>(read), *codec.Decode<LEVEL>(bytes));
+
+    // A row cut short by the end of the stream fails, as it does in a buffer.
+    const std::string cut = Hex("12 05 08 01");
+    google::protobuf::io::ArrayInputStream cutPieces(cut.data(), static_cast<int>(cut.size()), 2);
+    google::protobuf::io::CodedInputStream cutIn(&cutPieces);
+    EXPECT_THROW(codec.Deserialize(BrelkoDataSerializer::GetKey<LevelPair>(), nullptr, cutIn),
+                 TableFormatError);
+
+    const std::string after = Hex("AA 01 12 05 61");
+    google::protobuf::io::CodedInputStream afterIn(reinterpret_cast<const std::uint8_t*>(after.data()),
+                                                   static_cast<int>(after.size()));
+    std::uint32_t skipped = 0;
+    ASSERT_TRUE(afterIn.ReadVarint32(&skipped));
+    try {
+        codec.Deserialize(BrelkoDataSerializer::GetKey<LEVEL_DATA>(), nullptr, afterIn);
+        ADD_FAILURE() << "decoded without error";
+    } catch (const TableFormatError& e) {
+        EXPECT_NE(std::string(e.what()).find("runs past the end at byte 4"), std::string::npos) << e.what();
+    }
+}
+
 // Every field of every table type set to a value other than its default survives a round trip.
 template <class Table, class Fill>
 void ExpectRoundTrip(Fill fill) {

@@ -184,8 +184,7 @@ TEST_F(TableLoading, DamagedResourcesYieldNoneWithAnErrorNamingTheTable) {
         std::function<void()> place;
     } cases[] = {
         {"truncated", [&] { PlaceResource("LEVEL", level->substr(0, level->size() / 2 + 1)); }},
-        {"garbage",
-         [&] { PlaceResource("LEVEL", Bytes("\xff\xff\xff\xff\x0f garbage \x00\x01")); }},
+        {"garbage", [&] { PlaceResource("LEVEL", Bytes("\xff\xff\xff\xff\x0f garbage \x00\x01")); }},
         {"another table's bytes", [&] { PlaceResource("LEVEL", *items); }},
         {"huge",
          [&] {

@@ -65,8 +65,10 @@ void EventManager::Changing(Listeners& list) {
 void EventManager::RebuildView(Listeners& list) {
     // No dispatch walks a stale array (Changing moved it aside), so its buffer is reused.
     list.view.resize(list.live.size());
-    for (size_t i = 0; i < list.live.size(); ++i)
-        list.view[i] = list.live[i].get();
+    for (size_t i = 0; i < list.live.size(); ++i) {
+        EventManagerData* data = list.live[i].get();
+        list.view[i] = {data->m_check, data->m_call, data};
+    }
     list.viewId = ++m_lastViewId;
 }
 
@@ -94,10 +96,6 @@ void EventManager::Retire(Registration registration) {
     if (m_dispatchDepth > 0) m_retired.push_back(std::move(registration));
 }
 
-bool EventManager::TriggerEvent(IEvent& evt) {
-    return Dispatch(evt, nullptr);
-}
-
 bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) {
     const int key = evt.GetKey();
     bool result = false;
@@ -105,8 +103,8 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
     if (Listeners* list = ListFor(key)) {
         if (list->viewId == 0) RebuildView(*list);
         // The array stays put for this walk: a change of the list moves it aside, whole.
-        EventManagerData* const* const first = list->view.data();
-        EventManagerData* const* const end = first + list->view.size();
+        const Slot* const first = list->view.data();
+        const Slot* const end = first + list->view.size();
         const std::uint64_t viewId = list->viewId;
         ++list->walkers;
         ++m_dispatchDepth;
@@ -115,15 +113,14 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
         // destroy count moves); otherwise the clean-up walk below has nothing to find.
         const std::uint64_t destroyedBefore = m_world.DestroyedCount();
         bool anyOwnerGone = false;
-        for (EventManagerData* const* at = first; at != end; ++at) {
-            const EventManagerData* data = *at;
-            if (!data->m_check->object) [[unlikely]] {
+        for (const Slot* at = first; at != end; ++at) {
+            if (!at->check->object) [[unlikely]] {
                 // Its owner or its target is gone; only a gone owner ends the registration.
-                if (data->m_objRelate && !data->m_gameObj) anyOwnerGone = true;
+                if (at->data->m_objRelate && !at->data->m_gameObj) anyOwnerGone = true;
                 continue;
             }
             try {
-                data->Call(evt);
+                at->call(evt);
             } catch (const std::exception& e) {
                 BK::Debugger::LogError("Exception in EventTrigger: {0}", e);
             } catch (...) {
@@ -146,10 +143,10 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
     return result;
 }
 
-void EventManager::DropGoneOwners(int key, EventManagerData* const* first, EventManagerData* const* end) {
+void EventManager::DropGoneOwners(int key, const Slot* first, const Slot* end) {
     // Handlers may have changed the table: each registration is looked up in the live list.
-    for (EventManagerData* const* at = first; at != end; ++at) {
-        EventManagerData* data = *at;
+    for (const Slot* at = first; at != end; ++at) {
+        EventManagerData* data = at->data;
         if (!data->m_objRelate || data->m_gameObj) continue;
         Listeners* list = ListFor(key);
         if (!list) break;

@@ -42,7 +42,7 @@ public:
 
     // Dispatches now. True when the key has a list (also an empty one). Waiters of the key receive
     // the event either way. A throwing handler is logged and the others still run.
-    bool TriggerEvent(IEvent& evt);
+    bool TriggerEvent(IEvent& evt) { return Dispatch(evt, nullptr); }
     bool TriggerEvent(IEvent&& evt) { return TriggerEvent(evt); }
 
     // Appends to the queue drained each frame; always true.
@@ -76,11 +76,18 @@ private:
     // A key's registrations and the array dispatches walk. The array is the snapshot of the live
     // list: it is rebuilt only after the list changed, and a change while a dispatch walks it moves it
     // aside (kept until the outermost dispatch ends) instead of touching it, so a trigger copies nothing.
+    // A registration as a dispatch meets it: its lifetime test and its call side by side, so the walk
+    // reads one array and follows no pointer before the test.
+    struct Slot {
+        const engine::ObjectHandle* check;
+        EventHandle::DirectCall call;
+        EventManagerData* data;
+    };
     struct Listeners {
-        std::vector<Registration> live;       // registration order
-        std::vector<EventManagerData*> view;  // what dispatches walk; valid while viewId != 0
-        std::uint64_t viewId = 0;             // 0: stale, rebuilt by the next dispatch
-        int walkers = 0;                      // dispatches walking `view` now
+        std::vector<Registration> live;  // registration order
+        std::vector<Slot> view;          // what dispatches walk; valid while viewId != 0
+        std::uint64_t viewId = 0;        // 0: stale, rebuilt by the next dispatch
+        int walkers = 0;                 // dispatches walking `view` now
     };
 
     bool Register(int key, Registration registration);
@@ -91,7 +98,7 @@ private:
     void Changing(Listeners& list);
     void RebuildView(Listeners& list);
     bool Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared);
-    void DropGoneOwners(int key, EventManagerData* const* first, EventManagerData* const* end);
+    void DropGoneOwners(int key, const Slot* first, const Slot* end);
     void ServeWaiters(int key, IEvent& evt, const std::shared_ptr<IEvent>* shared);
     void Retire(Registration registration);
 
@@ -109,5 +116,5 @@ private:
     // Registrations removed, and arrays moved aside, while a dispatch may still walk them; freed when
     // the outermost dispatch ends.
     std::vector<Registration> m_retired;
-    std::vector<std::vector<EventManagerData*>> m_oldViews;
+    std::vector<std::vector<Slot>> m_oldViews;
 };

@@ -25,8 +25,6 @@ struct EventManagerData {
     // target and the owner are different objects, through a step that tests the target first).
     EventHandle::DirectCall m_call;
 
-    bool Call(IEvent& evt) const { return m_call(evt); }
-
 private:
     void PlanCall();
     static bool CallIfTargetAlive(void* self, IEvent& evt);

@@ -73,9 +73,6 @@ public:
 private:
     using Registration = std::unique_ptr<EventManagerData>;
 
-    // A key's registrations and the array dispatches walk. The array is the snapshot of the live
-    // list: it is rebuilt only after the list changed, and a change while a dispatch walks it moves it
-    // aside (kept until the outermost dispatch ends) instead of touching it, so a trigger copies nothing.
     // A registration as a dispatch meets it: its lifetime test and its call side by side, so the walk
     // reads one array and follows no pointer before the test.
     struct Slot {
@@ -83,6 +80,9 @@ private:
         EventHandle::DirectCall call;
         EventManagerData* data;
     };
+    // A key's registrations and the array dispatches walk. The array is the snapshot of the live
+    // list: it is rebuilt only after the list changed, and a change while a dispatch walks it moves it
+    // aside (kept until the outermost dispatch ends) instead of touching it, so a trigger copies nothing.
     struct Listeners {
         std::vector<Registration> live;  // registration order
         std::vector<Slot> view;          // what dispatches walk; valid while viewId != 0

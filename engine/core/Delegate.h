@@ -17,11 +17,13 @@
 // Where a bound method can be called as a plain function: GCC on x86-64 keeps a method pointer in
 // the Itanium layout ({function or 1 + vtable offset, this adjustment}) and passes `this` like a
 // first argument, so a non-virtual method is one plain call away. Elsewhere delegates take the
-// portable path through a per-method trampoline.
+// portable path through a per-method trampoline (also with -DHUEWAVE_DELEGATE_DIRECT=0).
+#ifndef HUEWAVE_DELEGATE_DIRECT
 #if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
 #define HUEWAVE_DELEGATE_DIRECT 1
 #else
 #define HUEWAVE_DELEGATE_DIRECT 0
+#endif
 #endif
 
 namespace engine {

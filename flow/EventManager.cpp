@@ -40,15 +40,36 @@ bool EventManager::AddListener(EEventType eventkey, EventHandle eventHandle, eng
 }
 
 bool EventManager::Register(int key, Registration registration) {
-    std::vector<Registration>& list = m_listenerTable[key];
+    Listeners& list = m_listenerTable[key];
     if (key >= 0 && key < kFastKeys) m_fastLists[key] = &list;
-    list.push_back(std::move(registration));
+    Changing(list);
+    list.live.push_back(std::move(registration));
     return true;
 }
 
-std::vector<EventManager::Registration>* EventManager::SlowListFor(int key) {
+EventManager::Listeners* EventManager::SlowListFor(int key) {
     auto it = m_listenerTable.find(key);
     return it == m_listenerTable.end() ? nullptr : &it->second;
+}
+
+void EventManager::Changing(Listeners& list) {
+    if (list.walkers > 0) {
+        // Dispatches walk this array: they keep it, and the next dispatch builds a new one.
+        m_oldViews.push_back(std::move(list.view));
+        list.view.clear();
+        list.walkers = 0;
+    }
+    list.viewId = 0;
+}
+
+void EventManager::RebuildView(Listeners& list) {
+    // No dispatch walks a stale array (Changing moved it aside), so its buffer is reused.
+    list.view.resize(list.live.size());
+    for (size_t i = 0; i < list.live.size(); ++i) {
+        EventManagerData* data = list.live[i].get();
+        list.view[i] = {data->m_check, data->m_call, data};
+    }
+    list.viewId = ++m_lastViewId;
 }
 
 bool EventManager::DetachListener(EEventType eventKey, const EventHandle& eventHandle) {
@@ -56,14 +77,15 @@ bool EventManager::DetachListener(EEventType eventKey, const EventHandle& eventH
 }
 
 bool EventManager::DetachListener(int eventKey, const EventHandle& eventHandle) {
-    std::vector<Registration>* found = ListFor(eventKey);
+    Listeners* found = ListFor(eventKey);
     if (!found) return false;
-    auto& list = *found;
-    auto match = std::find_if(list.begin(), list.end(),
+    auto& live = found->live;
+    auto match = std::find_if(live.begin(), live.end(),
                               [&](const Registration& r) { return r->m_handle == eventHandle; });
-    if (match != list.end()) {
+    if (match != live.end()) {
+        Changing(*found);
         Registration removed = std::move(*match);
-        list.erase(match);
+        live.erase(match);
         Retire(std::move(removed));
     }
     return true;
@@ -74,41 +96,31 @@ void EventManager::Retire(Registration registration) {
     if (m_dispatchDepth > 0) m_retired.push_back(std::move(registration));
 }
 
-bool EventManager::TriggerEvent(IEvent& evt) {
-    return Dispatch(evt, nullptr);
-}
-
 bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) {
     const int key = evt.GetKey();
     bool result = false;
 
-    if (std::vector<Registration>* list = ListFor(key)) {
-        if (static_cast<int>(m_snapshots.size()) <= m_dispatchDepth) m_snapshots.emplace_back();
-        std::vector<EventManagerData*>& snapshot = m_snapshots[m_dispatchDepth];
-        const size_t count = list->size();
-        snapshot.resize(count);  // stale entries of an earlier dispatch are overwritten here
-        // Only this depth's dispatch resizes this buffer, and a nested one growing the outer vector
-        // moves the buffers without reallocating them: the walk keeps raw pointers into it.
-        EventManagerData** const first = snapshot.data();
-        for (size_t i = 0; i < count; ++i)
-            first[i] = (*list)[i].get();
+    if (Listeners* list = ListFor(key)) {
+        if (list->viewId == 0) RebuildView(*list);
+        // The array stays put for this walk: a change of the list moves it aside, whole.
+        const Slot* const first = list->view.data();
+        const Slot* const end = first + list->view.size();
+        const std::uint64_t viewId = list->viewId;
+        ++list->walkers;
         ++m_dispatchDepth;
 
         // An owner can only die before the dispatch (seen in the loop) or during it (the world's
         // destroy count moves); otherwise the clean-up walk below has nothing to find.
         const std::uint64_t destroyedBefore = m_world.DestroyedCount();
         bool anyOwnerGone = false;
-        for (EventManagerData* const* at = first; at != first + count; ++at) {
-            EventManagerData* data = *at;
-            if (!data->m_handle) continue;
-            if ((data->m_firstCheck && !data->m_firstCheck->object) ||
-                (data->m_secondCheck && !data->m_secondCheck->object)) {
+        for (const Slot* at = first; at != end; ++at) {
+            if (!at->check->object) [[unlikely]] {
                 // Its owner or its target is gone; only a gone owner ends the registration.
-                if (data->m_objRelate && !data->m_gameObj) anyOwnerGone = true;
+                if (at->data->m_objRelate && !at->data->m_gameObj) anyOwnerGone = true;
                 continue;
             }
             try {
-                data->m_handle.InvokeUnchecked(evt);
+                at->call(evt);
             } catch (const std::exception& e) {
                 BK::Debugger::LogError("Exception in EventTrigger: {0}", e);
             } catch (...) {
@@ -116,37 +128,47 @@ bool EventManager::Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared) 
             }
         }
 
-        // Drop bound registrations whose owner is gone; handlers may have changed the table.
-        if (anyOwnerGone || m_world.DestroyedCount() != destroyedBefore) {
-            for (EventManagerData* const* at = first; at != first + count; ++at) {
-                EventManagerData* data = *at;
-                if (!data->m_objRelate || data->m_gameObj) continue;
-                std::vector<Registration>* live = ListFor(key);
-                if (!live) break;
-                auto match = std::find_if(live->begin(), live->end(),
-                                          [data](const Registration& r) { return r.get() == data; });
-                if (match == live->end()) continue;
-                Registration removed = std::move(*match);
-                live->erase(match);
-                Retire(std::move(removed));
-            }
-        }
+        // Done walking, unless a change already moved the array aside (or the table was cleared).
+        if (Listeners* now = ListFor(key); now && now->viewId == viewId) --now->walkers;
+        if (anyOwnerGone || m_world.DestroyedCount() != destroyedBefore) DropGoneOwners(key, first, end);
 
-        if (--m_dispatchDepth == 0) m_retired.clear();
+        if (--m_dispatchDepth == 0) {
+            m_retired.clear();
+            m_oldViews.clear();
+        }
         result = true;
     }
 
-    if (!m_evtWaiterMap.empty()) {
-        if (auto it = m_evtWaiterMap.find(key); it != m_evtWaiterMap.end()) {
-            std::shared_ptr<IEvent> kept = shared ? *shared : evt.Clone();
-            std::vector<std::shared_ptr<EventWaiter>> waiters;
-            waiters.swap(it->second);
-            m_evtWaiterMap.erase(it);
-            for (const auto& w : waiters)
-                w->m_event = kept;
-        }
-    }
+    if (!m_evtWaiterMap.empty()) ServeWaiters(key, evt, shared);
     return result;
+}
+
+void EventManager::DropGoneOwners(int key, const Slot* first, const Slot* end) {
+    // Handlers may have changed the table: each registration is looked up in the live list.
+    for (const Slot* at = first; at != end; ++at) {
+        EventManagerData* data = at->data;
+        if (!data->m_objRelate || data->m_gameObj) continue;
+        Listeners* list = ListFor(key);
+        if (!list) break;
+        auto match = std::find_if(list->live.begin(), list->live.end(),
+                                  [data](const Registration& r) { return r.get() == data; });
+        if (match == list->live.end()) continue;
+        Changing(*list);
+        Registration removed = std::move(*match);
+        list->live.erase(match);
+        Retire(std::move(removed));
+    }
+}
+
+void EventManager::ServeWaiters(int key, IEvent& evt, const std::shared_ptr<IEvent>* shared) {
+    auto it = m_evtWaiterMap.find(key);
+    if (it == m_evtWaiterMap.end()) return;
+    std::shared_ptr<IEvent> kept = shared ? *shared : evt.Clone();
+    std::vector<std::shared_ptr<EventWaiter>> waiters;
+    waiters.swap(it->second);
+    m_evtWaiterMap.erase(it);
+    for (const auto& w : waiters)
+        w->m_event = kept;
 }
 
 bool EventManager::QueueEvent(std::shared_ptr<IEvent> evt) {
@@ -184,9 +206,11 @@ engine::Routine EventManager::WaitEvent(std::shared_ptr<EventWaiter> waiter) {
 }
 
 void EventManager::OnDestroy() {
-    for (auto& [key, list] : m_listenerTable)
-        for (Registration& r : list)
+    for (auto& [key, list] : m_listenerTable) {
+        Changing(list);
+        for (Registration& r : list.live)
             Retire(std::move(r));
+    }
     m_listenerTable.clear();
     std::fill(m_fastLists.begin(), m_fastLists.end(), nullptr);
     m_eventQueue.clear();
@@ -199,7 +223,7 @@ void EventManager::Reflect(engine::FieldVisitor& v) {
 
 size_t EventManager::ListenerCount(int key) const {
     auto it = m_listenerTable.find(key);
-    return it == m_listenerTable.end() ? 0 : it->second.size();
+    return it == m_listenerTable.end() ? 0 : it->second.live.size();
 }
 
 size_t EventManager::WaiterCount(int key) const {

@@ -1,9 +1,11 @@
 #pragma once
 // The framework's publish/subscribe bus. Senders raise an IEvent under an integer key; every handler
 // registered for the key runs at once, in registration order, on the main thread, over a snapshot
-// of the list (handlers may register, detach or trigger during a dispatch). Events can also be
+// of the list (handlers may register, detach or trigger during a dispatch; the snapshot is shared
+// with the list until one of them changes it). Events can also be
 // queued for the per-frame drain, and a routine can wait, with a time-out, for the next event of a key.
 // A SceneSingleton that survives scene loads: `EventManager::Instance()->AddListener(...)`.
+#include <cstdint>
 #include <deque>
 #include <memory>
 #include <unordered_map>
@@ -40,7 +42,7 @@ public:
 
     // Dispatches now. True when the key has a list (also an empty one). Waiters of the key receive
     // the event either way. A throwing handler is logged and the others still run.
-    bool TriggerEvent(IEvent& evt);
+    bool TriggerEvent(IEvent& evt) { return Dispatch(evt, nullptr); }
     bool TriggerEvent(IEvent&& evt) { return TriggerEvent(evt); }
 
     // Appends to the queue drained each frame; always true.
@@ -71,27 +73,48 @@ public:
 private:
     using Registration = std::unique_ptr<EventManagerData>;
 
+    // A registration as a dispatch meets it: its lifetime test and its call side by side, so the walk
+    // reads one array and follows no pointer before the test.
+    struct Slot {
+        const engine::ObjectHandle* check;
+        EventHandle::DirectCall call;
+        EventManagerData* data;
+    };
+    // A key's registrations and the array dispatches walk. The array is the snapshot of the live
+    // list: it is rebuilt only after the list changed, and a change while a dispatch walks it moves it
+    // aside (kept until the outermost dispatch ends) instead of touching it, so a trigger copies nothing.
+    struct Listeners {
+        std::vector<Registration> live;  // registration order
+        std::vector<Slot> view;          // what dispatches walk; valid while viewId != 0
+        std::uint64_t viewId = 0;        // 0: stale, rebuilt by the next dispatch
+        int walkers = 0;                 // dispatches walking `view` now
+    };
+
     bool Register(int key, Registration registration);
     // The key's list, or null; small keys through a direct table (the map's nodes do not move).
-    std::vector<Registration>* ListFor(int key) {
-        return key >= 0 && key < kFastKeys ? m_fastLists[key] : SlowListFor(key);
-    }
-    std::vector<Registration>* SlowListFor(int key);
+    Listeners* ListFor(int key) { return key >= 0 && key < kFastKeys ? m_fastLists[key] : SlowListFor(key); }
+    Listeners* SlowListFor(int key);
+    // Called before `list.live` changes.
+    void Changing(Listeners& list);
+    void RebuildView(Listeners& list);
     bool Dispatch(IEvent& evt, const std::shared_ptr<IEvent>* shared);
+    void DropGoneOwners(int key, const Slot* first, const Slot* end);
+    void ServeWaiters(int key, IEvent& evt, const std::shared_ptr<IEvent>* shared);
     void Retire(Registration registration);
 
-    std::unordered_map<int, std::vector<Registration>> m_listenerTable;
+    std::unordered_map<int, Listeners> m_listenerTable;
     std::deque<std::shared_ptr<IEvent>> m_eventQueue;
     std::unordered_map<int, std::vector<std::shared_ptr<EventWaiter>>> m_evtWaiterMap;
 
     static constexpr int kFastKeys = 64;
-    std::vector<std::vector<Registration>*> m_fastLists = std::vector<std::vector<Registration>*>(kFastKeys);
+    std::vector<Listeners*> m_fastLists = std::vector<Listeners*>(kFastKeys);
 
-    // Snapshot buffers, one per nesting depth of dispatch, kept for reuse.
-    std::vector<std::vector<EventManagerData*>> m_snapshots;
     int m_dispatchDepth = 0;
+    std::uint64_t m_lastViewId = 0;
     const engine::World&
         m_world;  // lives for the process: its destroy count tells a dispatch whether owners died
-    // Registrations removed while a dispatch may still call them; freed when the outermost ends.
+    // Registrations removed, and arrays moved aside, while a dispatch may still walk them; freed when
+    // the outermost dispatch ends.
     std::vector<Registration> m_retired;
+    std::vector<std::vector<Slot>> m_oldViews;
 };

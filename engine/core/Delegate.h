@@ -4,6 +4,8 @@
 // skipped (return a default value) once the object is destroyed, instead of touching freed memory.
 #include <algorithm>
 #include <array>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -12,7 +14,41 @@
 
 #include "engine/core/Object.h"
 
+// Where a bound method can be called as a plain function: GCC on x86-64 keeps a method pointer in
+// the Itanium layout ({function or 1 + vtable offset, this adjustment}) and passes `this` like a
+// first argument, so a non-virtual method is one plain call away. Elsewhere delegates take the
+// portable path through a per-method trampoline (also with -DHUEWAVE_DELEGATE_DIRECT=0).
+#ifndef HUEWAVE_DELEGATE_DIRECT
+#if defined(__GNUC__) && !defined(__clang__) && defined(__x86_64__)
+#define HUEWAVE_DELEGATE_DIRECT 1
+#else
+#define HUEWAVE_DELEGATE_DIRECT 0
+#endif
+#endif
+
 namespace engine {
+
+namespace delegate_detail {
+// A method whose signature is exactly R(A...), const or not: only those can be called directly.
+template <class M, class R, class... A>
+struct ExactMethod : std::false_type {};
+template <class C, class R, class... A>
+struct ExactMethod<R (C::*)(A...), R, A...> : std::true_type {
+    using Class = C;
+};
+template <class C, class R, class... A>
+struct ExactMethod<R (C::*)(A...) const, R, A...> : std::true_type {
+    using Class = const C;
+};
+template <class C, class R, class... A>
+struct ExactMethod<R (C::*)(A...) noexcept, R, A...> : std::true_type {
+    using Class = C;
+};
+template <class C, class R, class... A>
+struct ExactMethod<R (C::*)(A...) const noexcept, R, A...> : std::true_type {
+    using Class = const C;
+};
+}  // namespace delegate_detail
 
 template <class Sig>
 class Delegate;
@@ -41,8 +77,27 @@ public:
         // A plain function per (class, method type) instead of a std::function: a bound method is
         // called through one pointer, with no heap copy when the delegate is copied.
         d.m_call = &CallMethod<T, M>;
+        d.PlanDirectCall(target, method);
         return d;
     }
+
+    // A plain function and the pointer to pass it first, for a caller that calls this delegate often:
+    // a bound non-virtual method is the method itself on its adjusted target (one indirect call into
+    // the handler); anything else goes through this delegate, which must then stay where it is. Like
+    // InvokeUnchecked, it skips the destroyed-target test.
+    using Entry = R (*)(void*, A...);
+    struct DirectCall {
+        Entry entry = nullptr;
+        void* self = nullptr;
+        R operator()(A... args) const { return entry(self, std::forward<A>(args)...); }
+    };
+    DirectCall Direct() const {
+        if (m_directEntry) return {m_directEntry, m_directSelf};
+        if (m_fn) return {&CallFunction, const_cast<std::function<R(A...)>*>(&m_fn)};
+        return {&CallThrough, const_cast<Delegate*>(this)};
+    }
+    // True when Direct() calls the handler itself, independent of where this delegate lives.
+    bool CallsDirectly() const { return m_directEntry != nullptr; }
 
     explicit operator bool() const { return m_call != nullptr; }
 
@@ -84,13 +139,46 @@ private:
         return (target->*method)(std::forward<A>(args)...);
     }
     static R CallWrapped(const Delegate& d, A... args) { return d.m_fn(std::forward<A>(args)...); }
+    static R CallFunction(void* fn, A... args) {
+        return (*static_cast<const std::function<R(A...)>*>(fn))(std::forward<A>(args)...);
+    }
+    static R CallThrough(void* d, A... args) {
+        return static_cast<const Delegate*>(d)->InvokeUnchecked(std::forward<A>(args)...);
+    }
+
+    template <class T, class M>
+    void PlanDirectCall([[maybe_unused]] T* target, [[maybe_unused]] M method) {
+#if HUEWAVE_DELEGATE_DIRECT
+        using Exact = delegate_detail::ExactMethod<M, R, A...>;
+        // Only scalars and references cross the call, so a method and a plain function agree on
+        // where every argument and the result travel.
+        constexpr bool plainResult = std::is_void_v<R> || std::is_scalar_v<R>;
+        constexpr bool plainArgs =
+            std::conjunction_v<std::disjunction<std::is_reference<A>, std::is_scalar<A>>...>;
+        if constexpr (Exact::value && plainResult && plainArgs && sizeof(M) == 2 * sizeof(void*)) {
+            struct {
+                std::uintptr_t function;    // odd: 1 + the method's offset in the vtable
+                std::ptrdiff_t adjustment;  // bytes added to the object pointer
+            } layout;
+            std::memcpy(&layout, &method, sizeof layout);
+            if (!target || layout.function == 0 || (layout.function & 1) != 0)
+                return;  // virtual: the slow path
+            using C = typename Exact::Class;
+            const auto* object = reinterpret_cast<const char*>(static_cast<C*>(target));
+            m_directEntry = reinterpret_cast<Entry>(layout.function);
+            m_directSelf = const_cast<char*>(object) + layout.adjustment;
+        }
+#endif
+    }
 
     R (*m_call)(const Delegate&, A...) = nullptr;
     const void* m_target = nullptr;
     MethodBytes m_method{};
     const std::type_info* m_methodType = nullptr;
     std::shared_ptr<ObjectHandle> m_targetHandle;
-    std::function<R(A...)> m_fn;  // wrapped callables only
+    Entry m_directEntry = nullptr;  // the bound method as a plain function, when it can be called so
+    void* m_directSelf = nullptr;   // its object, adjusted to the method's class
+    std::function<R(A...)> m_fn;    // wrapped callables only
     std::shared_ptr<const char> m_identity;
 };
 

@@ -179,26 +179,76 @@ TEST_F(EventManagerTest, BehaviourHandlerIsSkippedOnceItOrItsOwnerIsGoneAndDropp
         {"unbound, behaviour removed", Owner::None, Kill::Behaviour, 0, 1},
     };
     int key = 100;
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        engine::SceneObject* object = w.Create("Panel");
-        engine::SceneObject* other = w.Create("Other");
-        auto* panel = object->AddComponent<PanelBehaviour>();
-        int calls = 0;
-        panel->calls = &calls;
-        const EventHandle handle = EventHandle::Bind(panel, &PanelBehaviour::OnEvent);
-        if (c.owner == Owner::None)
-            bus->AddListener(key, handle);
-        else
-            bus->AddListener(key, handle, c.owner == Owner::Own ? object : other);
-        if (c.kill == Kill::Behaviour) engine::DestroyImmediate(panel);
-        if (c.kill == Kill::OwnObject) engine::DestroyImmediate(object);
-        if (c.kill == Kill::OtherObject) engine::DestroyImmediate(other);
-        bus->TriggerEvent(GameEvent(key));
-        EXPECT_EQ(calls, c.calls);
-        EXPECT_EQ(bus->ListenerCount(key), c.listenersAfter);
-        ++key;
+    // Killed before the trigger, or during it by a handler that runs first (it stays registered).
+    for (const bool during : {false, true}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (during ? ", during the trigger" : ", before the trigger"));
+            engine::SceneObject* object = w.Create("Panel");
+            engine::SceneObject* other = w.Create("Other");
+            auto* panel = object->AddComponent<PanelBehaviour>();
+            int calls = 0;
+            panel->calls = &calls;
+            auto kill = [&] {
+                if (c.kill == Kill::Behaviour) engine::DestroyImmediate(panel);
+                if (c.kill == Kill::OwnObject) engine::DestroyImmediate(object);
+                if (c.kill == Kill::OtherObject) engine::DestroyImmediate(other);
+            };
+            if (during) bus->AddListener(key, EventHandle([&](IEvent&) { return kill(), true; }));
+            const EventHandle handle = EventHandle::Bind(panel, &PanelBehaviour::OnEvent);
+            if (c.owner == Owner::None)
+                bus->AddListener(key, handle);
+            else
+                bus->AddListener(key, handle, c.owner == Owner::Own ? object : other);
+            if (!during) kill();
+            bus->TriggerEvent(GameEvent(key));
+            EXPECT_EQ(calls, c.calls);
+            EXPECT_EQ(bus->ListenerCount(key), c.listenersAfter + (during ? 1 : 0));
+            bus->TriggerEvent(GameEvent(key));
+            EXPECT_EQ(calls, 2 * c.calls) << "the next trigger";
+            ++key;
+        }
     }
+}
+
+TEST_F(EventManagerTest, ChangesDuringANestedTriggerLeaveEachDispatchOnItsOwnSnapshot) {
+    int round = 0;
+    EventHandle b = rec.Named("b");
+    EventHandle c = rec.Named("c");
+    // Each outer call changes the list and triggers again from inside.
+    bus->AddListener(kKey, EventHandle([&](IEvent&) {
+                         switch (round++) {
+                             case 0:
+                                 rec.calls.push_back("a");
+                                 bus->AddListener(kKey, c);
+                                 bus->DetachListener(kKey, b);
+                                 bus->TriggerEvent(GameEvent(kKey));
+                                 break;
+                             case 1:
+                                 rec.calls.push_back("a(inner)");
+                                 bus->AddListener(kKey, rec.Named("d"));
+                                 break;
+                             case 2:
+                                 rec.calls.push_back("a(2)");
+                                 bus->DetachListener(kKey, c);
+                                 bus->TriggerEvent(GameEvent(kKey));
+                                 break;
+                             default:
+                                 rec.calls.push_back("a(" + std::to_string(round - 1) + ")");
+                         }
+                         return true;
+                     }));
+    bus->AddListener(kKey, b);
+
+    // The inner dispatch sees the list as the outer handler left it; the outer one keeps its own.
+    bus->TriggerEvent(GameEvent(kKey));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"a", "a(inner)", "c", "b"}));
+    rec.calls.clear();
+    bus->TriggerEvent(GameEvent(kKey));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"a(2)", "a(3)", "d", "c", "d"}));
+    rec.calls.clear();
+    bus->TriggerEvent(GameEvent(kKey));
+    EXPECT_EQ(rec.calls, (std::vector<std::string>{"a(4)", "d"}));
+    EXPECT_EQ(bus->ListenerCount(kKey), 2u);
 }
 
 TEST_F(EventManagerTest, OwnerDestroyedByAnEarlierHandlerIsSkippedInTheSameDispatch) {

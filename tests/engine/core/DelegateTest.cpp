@@ -21,6 +21,64 @@ public:
     }
 };
 
+// Method shapes whose calls a direct call must get right: a base's method reached through an
+// adjusted object pointer, const methods, virtual ones (resolved at each call) and a looser signature.
+struct Padding {
+    virtual ~Padding() = default;
+    long pad[3] = {};
+};
+struct Hits {
+    int hits = 0;
+    int Add(int n) { return hits += n; }
+    int Peek(int n) const { return hits * 100 + n; }
+};
+struct Derived : Padding, Hits {};
+struct Shape {
+    virtual ~Shape() = default;
+    virtual int Sides(int scale) { return scale; }
+};
+struct Square : Shape {
+    int Sides(int scale) override { return 4 * scale; }
+};
+struct Loose {
+    long seen = 0;
+    long Take(long n) { return seen = n; }  // int argument and result, converted
+};
+
+TEST(Delegate, DirectCallsReachTheSameObjectAndMethodAsTheDelegate) {
+    using D = engine::Delegate<int(int)>;
+    Derived derived;
+    Square square;
+    Shape& shape = square;
+    Loose loose;
+    const Hits& constHits = derived;
+    struct Case {
+        const char* name;
+        D d;
+        bool direct;  // where direct calls are built at all
+        int result;
+    } cases[] = {
+        {"base method on a derived object", D::Bind(&derived, &Hits::Add), true, 2},
+        {"base method as a derived method pointer",
+         D::Bind(&derived, static_cast<int (Derived::*)(int)>(&Hits::Add)), true, 4},
+        {"const method", D::Bind(&constHits, &Hits::Peek), true, 402},
+        {"virtual method", D::Bind(&shape, &Shape::Sides), false, 8},
+        {"converted signature", D::Bind(&loose, &Loose::Take), false, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.d.CallsDirectly(), c.direct && HUEWAVE_DELEGATE_DIRECT);
+        EXPECT_EQ(c.d.Direct()(2), c.result);
+    }
+    EXPECT_EQ(derived.hits, 4);
+    EXPECT_EQ(loose.seen, 2);
+
+    int calls = 0;
+    D lambda([&](int n) { return calls += n; });
+    EXPECT_FALSE(lambda.CallsDirectly());
+    EXPECT_EQ(lambda.Direct()(3), 3);
+}
+
 TEST(Delegate, IdentityIsTargetAndMethod) {
     Target a, b;
     using D = engine::Delegate<void()>;

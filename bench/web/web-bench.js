@@ -23,6 +23,13 @@ const RUNS = Number(process.env.HUEWAVE_WEB_BENCH_RUNS || 3);
 // (Chromium's own CPU fallback, SwiftShader, takes about three times as long for this game's frames.)
 // HUEWAVE_WEB_BENCH_ANGLE=swiftshader measures on that one instead.
 const ANGLE = process.env.HUEWAVE_WEB_BENCH_ANGLE || 'gl-egl';
+// llvmpipe in chromium's GPU process allocates through chromium's allocator, which hands the blocks of
+// each rendered pass back to the system soon after they are freed, so that the next pass faults them in
+// again: about 500 page faults a frame, where the native process's malloc keeps its blocks. A larger ring
+// of empty spans keeps more of them (half the faults, about an eighth off the frame here); the frames
+// drawn are the same. HUEWAVE_WEB_BENCH_ALLOCATOR=default leaves chromium's allocator as it comes.
+const ALLOCATOR_ARGS = process.env.HUEWAVE_WEB_BENCH_ALLOCATOR === 'default' ? []
+  : ['--enable-features=PartitionAllocLargeEmptySlotSpanRing'];
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 function ratio(what, value, target, unit) {
@@ -46,7 +53,7 @@ async function launch() {
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 300000,
     args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=' + ANGLE, '--ignore-gpu-blocklist',
-           ...(ANGLE === 'swiftshader' ? ['--enable-unsafe-swiftshader'] : [])],
+           ...(ANGLE === 'swiftshader' ? ['--enable-unsafe-swiftshader'] : []), ...ALLOCATOR_ARGS],
   });
   browser.profile = profile;
   return browser;

@@ -132,6 +132,8 @@ function nativeFrame() {
     console.log(`  browser's WebGL: ${web.renderer}`);
     console.log(`  browser: p50 ${web.p50.toFixed(2)} ms, ${web.wallPerFrame.toFixed(2)} ms a frame in all (${web.frames} frames)`);
     console.log(`  native:  p50 ${native.p50.toFixed(2)} ms, ${native.wallPerFrame.toFixed(2)} ms a frame in all (${native.frames} frames)`);
+    // The two runs weigh the same frames: the bot plays the level alike on a fixed step on both sides.
+    if (web.frames !== native.frames) console.log(`  WARNING: the two runs played ${web.frames} and ${native.frames} frames`);
 
     ratio('web download (page, module, assets, compressed)', mb, 5, ' MB');
     ratio('page load to the first prepare frame (median)', median(loads) / 1000, 3, ' s');

@@ -18,6 +18,18 @@ const nativeExe = path.resolve(process.argv[3]);
 const chromium = process.env.HUEWAVE_CHROMIUM || '/usr/bin/chromium';
 const SIZE = '540x960';
 const RUNS = Number(process.env.HUEWAVE_WEB_BENCH_RUNS || 3);
+// The browser's WebGL runs on ANGLE over this machine's OpenGL ES, Mesa's llvmpipe: the rasteriser the
+// native side draws with, so that the frame ratio weighs the browser and not two software rasterisers.
+// (Chromium's own CPU fallback, SwiftShader, takes about three times as long for this game's frames.)
+// HUEWAVE_WEB_BENCH_ANGLE=swiftshader measures on that one instead.
+const ANGLE = process.env.HUEWAVE_WEB_BENCH_ANGLE || 'gl-egl';
+// llvmpipe in chromium's GPU process allocates through chromium's allocator, which hands the blocks of
+// each rendered pass back to the system soon after they are freed, so that the next pass faults them in
+// again: about 500 page faults a frame, where the native process's malloc keeps its blocks. A larger ring
+// of empty spans keeps more of them (half the faults, about an eighth off the frame here); the frames
+// drawn are the same. HUEWAVE_WEB_BENCH_ALLOCATOR=default leaves chromium's allocator as it comes.
+const ALLOCATOR_ARGS = process.env.HUEWAVE_WEB_BENCH_ALLOCATOR === 'default' ? []
+  : ['--enable-features=PartitionAllocLargeEmptySlotSpanRing'];
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 function ratio(what, value, target, unit) {
@@ -40,7 +52,8 @@ async function launch() {
   const profile = fs.mkdtempSync(path.join(os.tmpdir(), 'huewave-bench-'));
   const browser = await puppeteer.launch({
     executablePath: chromium, headless: true, userDataDir: profile, protocolTimeout: 300000,
-    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist'],
+    args: [...(process.getuid?.() === 0 ? ['--no-sandbox'] : []), '--use-angle=' + ANGLE, '--ignore-gpu-blocklist',
+           ...(ANGLE === 'swiftshader' ? ['--enable-unsafe-swiftshader'] : []), ...ALLOCATOR_ARGS],
   });
   browser.profile = profile;
   return browser;
@@ -78,8 +91,16 @@ async function browserFrame(browser, base) {
   const t0 = Date.now();
   await page.waitForFunction(() => window.Module && Module.huewaveResult, { timeout: 300000, polling: 200 });
   const wall = Date.now() - t0;
+  const renderer = await page.evaluate(() => {
+    const gl = document.createElement('canvas').getContext('webgl2');
+    const info = gl && gl.getExtension('WEBGL_debug_renderer_info');
+    return gl ? (info ? gl.getParameter(info.UNMASKED_RENDERER_WEBGL) : gl.getParameter(gl.RENDERER)) : 'no WebGL 2';
+  });
   await page.close();
-  return { p50: report.frameMs.p50, wallPerFrame: wall / report.frames, frames: report.frames };
+  // A page without WebGL 2 plays without drawing: no figure to weigh against the native frame.
+  if (renderer === 'no WebGL 2') throw new Error('chromium gave no WebGL 2 context with --use-angle=' + ANGLE);
+  if (!report) throw new Error('the browser run ended without a HUEWAVE_REPORT line');
+  return { p50: report.frameMs.p50, wallPerFrame: wall / report.frames, frames: report.frames, renderer };
 }
 
 function nativeFrame() {
@@ -108,8 +129,11 @@ function nativeFrame() {
     console.log('== frame of a running level (Level 1, the bot, ' + SIZE + ')');
     const web = await browserFrame(browser, base);
     const native = nativeFrame();
+    console.log(`  browser's WebGL: ${web.renderer}`);
     console.log(`  browser: p50 ${web.p50.toFixed(2)} ms, ${web.wallPerFrame.toFixed(2)} ms a frame in all (${web.frames} frames)`);
     console.log(`  native:  p50 ${native.p50.toFixed(2)} ms, ${native.wallPerFrame.toFixed(2)} ms a frame in all (${native.frames} frames)`);
+    // The two runs weigh the same frames: the bot plays the level alike on a fixed step on both sides.
+    if (web.frames !== native.frames) console.log(`  WARNING: the two runs played ${web.frames} and ${native.frames} frames`);
 
     ratio('web download (page, module, assets, compressed)', mb, 5, ' MB');
     ratio('page load to the first prepare frame (median)', median(loads) / 1000, 3, ' s');

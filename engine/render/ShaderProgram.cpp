@@ -15,26 +15,38 @@ const char* const kBuiltinNames[] = {
     "hw_MatrixMVP",  "hw_ObjectToWorld", "hw_WorldToObject", "hw_LightDirection",
     "hw_LightColor", "hw_Ambient",       "hw_Time"};
 
-bool Compile(GLenum stage, const std::string& source, GLuint* out, std::string* error) {
+// Compiling asks for no result: a browser answers a status query only once everything queued before it
+// has run, so the statuses are read only when the link fails.
+GLuint StartCompile(GLenum stage, const std::string& source) {
     GLuint s = glCreateShader(stage);
     const char* text = source.c_str();
     glShaderSource(s, 1, &text, nullptr);
     glCompileShader(s);
+    return s;
+}
+
+std::string InfoLog(GLuint object, bool shader) {
+    GLint len = 0;
+    if (shader)
+        glGetShaderiv(object, GL_INFO_LOG_LENGTH, &len);
+    else
+        glGetProgramiv(object, GL_INFO_LOG_LENGTH, &len);
+    std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
+    if (shader)
+        glGetShaderInfoLog(object, len, nullptr, log.data());
+    else
+        glGetProgramInfoLog(object, len, nullptr, log.data());
+    while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
+        log.pop_back();
+    return log;
+}
+
+// Why the stage did not compile, or empty when it did.
+std::string CompileError(GLenum stage, GLuint s) {
     GLint ok = 0;
     glGetShaderiv(s, GL_COMPILE_STATUS, &ok);
-    if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(s, GL_INFO_LOG_LENGTH, &len);
-        std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
-        glGetShaderInfoLog(s, len, nullptr, log.data());
-        while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-            log.pop_back();
-        if (error) *error = std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + log;
-        glDeleteShader(s);
-        return false;
-    }
-    *out = s;
-    return true;
+    if (ok) return {};
+    return std::string(stage == GL_VERTEX_SHADER ? "vertex" : "fragment") + " stage: " + InfoLog(s, true);
 }
 
 }  // namespace
@@ -63,32 +75,28 @@ std::unique_ptr<ShaderProgram> ShaderProgram::Build(const std::string& vs, const
         if (error) *error = "no render device";
         return nullptr;
     }
-    GLuint v = 0, f = 0;
-    if (!Compile(GL_VERTEX_SHADER, vs, &v, error)) return nullptr;
-    if (!Compile(GL_FRAGMENT_SHADER, fs, &f, error)) {
-        glDeleteShader(v);
-        return nullptr;
-    }
+    const GLuint v = StartCompile(GL_VERTEX_SHADER, vs);
+    const GLuint f = StartCompile(GL_FRAGMENT_SHADER, fs);
     auto p = std::make_unique<ShaderProgram>();
     p->m_program = GpuName::Create(GpuKind::Program);
     const GLuint id = p->m_program.id();
     glAttachShader(id, v);
     glAttachShader(id, f);
     glLinkProgram(id);
-    glDeleteShader(v);
-    glDeleteShader(f);
     GLint ok = 0;
     glGetProgramiv(id, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(id, GL_INFO_LOG_LENGTH, &len);
-        std::string log(static_cast<size_t>(std::max(len, 1)), '\0');
-        glGetProgramInfoLog(id, len, nullptr, log.data());
-        while (!log.empty() && (log.back() == '\0' || log.back() == '\n'))
-            log.pop_back();
-        if (error) *error = "link: " + log;
+        // A stage that did not compile fails the link too: its own log says more.
+        std::string why = CompileError(GL_VERTEX_SHADER, v);
+        if (why.empty()) why = CompileError(GL_FRAGMENT_SHADER, f);
+        if (why.empty()) why = "link: " + InfoLog(id, false);
+        glDeleteShader(v);
+        glDeleteShader(f);
+        if (error) *error = why;
         return nullptr;
     }
+    glDeleteShader(v);
+    glDeleteShader(f);
     GLint count = 0;
     glGetProgramiv(id, GL_ACTIVE_UNIFORMS, &count);
     glUseProgram(id);

@@ -6,6 +6,7 @@
 #include "engine/render/GL.h"
 #include "engine/render/Material.h"
 #include "engine/render/Shader.h"
+#include "engine/render/ShaderProgram.h"
 #include "engine/testing/RenderFixture.h"
 
 namespace engine {
@@ -156,6 +157,36 @@ TEST_F(ShaderCompile, ShippedShadersCompile) {
         ASSERT_TRUE(s) << error;
         EXPECT_TRUE(s->Compile(&error)) << error;
     }
+}
+
+// The statuses are read only after the link: the error still names the stage that failed.
+TEST_F(ShaderCompile, AFailedBuildNamesTheStageThatFailed) {
+    const std::string vsOk =
+        std::string(render::VertexPrelude()) + "void main() { gl_Position = vec4(a_position, 1.0); }\n";
+    const std::string fsOk =
+        std::string(render::FragmentPrelude()) + "void main() { fragColor = vec4(1.0); }\n";
+    struct Case {
+        std::string vs, fs;
+        const char* want;
+    };
+    const Case cases[] = {
+        {std::string(render::VertexPrelude()) + "void main() { gl_Position = vec4(nope, 1.0); }\n", fsOk,
+         "vertex stage: "},
+        {vsOk, std::string(render::FragmentPrelude()) + "void main() { fragColor = vec4(nope, 1.0); }\n",
+         "fragment stage: "},
+        // Both stages compile; the fragment stage reads a value the vertex stage never writes.
+        {vsOk,
+         std::string(render::FragmentPrelude()) +
+             "in vec3 v_missing;\nvoid main() { fragColor = vec4(v_missing, 1.0); }\n",
+         "link: "},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        EXPECT_EQ(render::ShaderProgram::Build(c.vs, c.fs, &error), nullptr) << c.want;
+        EXPECT_EQ(error.rfind(c.want, 0), 0u) << error;
+    }
+    std::string error;
+    EXPECT_NE(render::ShaderProgram::Build(vsOk, fsOk, &error), nullptr) << error;
 }
 
 TEST_F(ShaderCompile, CompileErrorNamesFileAndLineAndDrawsTheFallback) {

@@ -26,10 +26,11 @@ const ANGLE = process.env.HUEWAVE_WEB_BENCH_ANGLE || 'gl-egl';
 // llvmpipe in chromium's GPU process allocates through chromium's allocator, which hands the blocks of
 // each rendered pass back to the system soon after they are freed, so that the next pass faults them in
 // again: about 500 page faults a frame, where the native process's malloc keeps its blocks. A larger ring
-// of empty spans keeps more of them (half the faults, about an eighth off the frame here); the frames
-// drawn are the same. HUEWAVE_WEB_BENCH_ALLOCATOR=default leaves chromium's allocator as it comes.
-const ALLOCATOR_ARGS = process.env.HUEWAVE_WEB_BENCH_ALLOCATOR === 'default' ? []
-  : ['--enable-features=PartitionAllocLargeEmptySlotSpanRing'];
+// of empty spans keeps more of them (half the faults, about an eighth off the frame here). A player's
+// browser has the allocator as it comes, so that is what the figure weighs by default;
+// HUEWAVE_WEB_BENCH_ALLOCATOR=ring measures with the larger ring (the frames drawn are the same).
+const ALLOCATOR_ARGS = process.env.HUEWAVE_WEB_BENCH_ALLOCATOR === 'ring'
+  ? ['--enable-features=PartitionAllocLargeEmptySlotSpanRing'] : [];
 
 const median = (xs) => { const s = [...xs].sort((a, b) => a - b); return s[Math.floor(s.length / 2)]; };
 function ratio(what, value, target, unit) {

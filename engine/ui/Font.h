@@ -80,6 +80,7 @@ private:
     const TrueTypeFace* FaceOf(int face) const;
     bool EnsureFallback();
     bool Pack(int w, int h, int* x, int* y);
+    static FaceRead ReadFace(const std::string& path);
 
     struct Page {
         std::shared_ptr<Texture2D> texture;
@@ -87,8 +88,6 @@ private:
     };
 
     std::unique_ptr<TrueTypeFace> m_face;
-    static FaceRead ReadFace(const std::string& path);
-
     std::unique_ptr<TrueTypeFace> m_fallback;
     bool m_fallbackTried = false;
     std::future<FaceRead> m_fallbackAhead;  // the read ReadFallbackAhead started, until taken

@@ -123,7 +123,14 @@ engine::Routine SceneChangeController::RunChanges(Request first) {
     m_changing = false;
 }
 
+void SceneChangeController::DropPrefetches() {
+    for (const std::string& name : m_prefetched)
+        SceneManager::DropPrefetch(name);
+    m_prefetched.clear();
+}
+
 engine::Routine SceneChangeController::EndFailedChange() {
+    DropPrefetches();
     m_loadingContro = nullptr;
     m_loadSceneFinish = nullptr;
     m_asyncLoadSceneFinish = {};
@@ -160,10 +167,18 @@ void SceneChangeController::SetBar(float v) {
 }
 
 engine::Routine SceneChangeController::LoadScene(std::vector<std::string> nextSceneNames) {
+    // The new scenes' files are read off the main thread while the loading screen comes in and the
+    // old scenes go, so that their loads, frames later, find the reads done and the frame that waits
+    // for them stays short. The frames of the change are the same either way.
+    for (const std::string& name : nextSceneNames)
+        if (SceneManager::PrefetchScene(name)) m_prefetched.push_back(name);
     engine::Ref<ChangeSceneLoading> screen;
     bool shown = false;
     co_await ShowLoading(screen, shown);
-    if (!shown) co_return;
+    if (!shown) {
+        DropPrefetches();
+        co_return;
+    }
     co_await UnloadScenes();
     co_await LoadNewScenes(std::move(nextSceneNames));
     co_await HideLoading(screen);
@@ -242,6 +257,8 @@ engine::Routine SceneChangeController::LoadNewScenes(std::vector<std::string> ne
         op->allowSceneActivation = false;
         lds.emplace_back(name, op);
     }
+    // The loads took over the reads asked for ahead; one that failed to start gives its read up.
+    DropPrefetches();
     co_await engine::WaitUntil([&lds] {
         for (const LoadingData& d : lds)
             if (d.m_async->progress() < 0.9f) return false;

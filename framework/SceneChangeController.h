@@ -62,6 +62,8 @@ private:
     // After a failed change: the loading scene goes and the change's one-shot callbacks with it.
     engine::Routine EndFailedChange();
     bool Validate(const std::vector<std::string>& names) const;
+    // Gives up the reads asked for ahead that no load took over.
+    void DropPrefetches();
     void SetBar(float v);
 
     ChangeSceneLoading* m_loadingContro = nullptr;          // valid while the loading scene is loaded
@@ -69,4 +71,5 @@ private:
     bool m_changing = false;
     engine::Delegate<void()> m_runningFinish;  // the end callback the running change started with
     std::deque<Request> m_queue;
+    std::vector<std::string> m_prefetched;  // scenes of the running change read ahead of their loads
 };

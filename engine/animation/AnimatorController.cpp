@@ -238,8 +238,9 @@ private:
         while (!root.empty() && root.back() == '/')
             root.pop_back();
         render::GltfClip imported;
-        std::string why;
-        if (!render::ReadGltfClip(AssetPaths::Resolve(file), name, imported, &why)) {
+        const ClipSource& source = ClipFile(file);
+        std::string why = source.why;
+        if (!source.ok || !source.file.ReadClip(name, imported, &why)) {
             Error(where, "clip '" + text + "': " + why);
             return 0;
         }
@@ -389,9 +390,24 @@ private:
         return true;
     }
 
+    struct ClipSource {
+        render::GltfAnimationFile file;
+        bool ok = false;
+        std::string why;  // when not ok: why the file cannot be read
+    };
+
+    // The glTF file at asset path `file`, opened once for all the states that take clips from it;
+    // when it cannot be read, every such state reports why.
+    const ClipSource& ClipFile(const std::string& file) {
+        auto [it, first] = m_clipFiles.try_emplace(file);
+        if (first) it->second.ok = it->second.file.Open(AssetPaths::Resolve(file), &it->second.why);
+        return it->second;
+    }
+
     AnimatorController& m_c;
     std::string m_file;
     std::vector<AssetError>& m_errors;
+    std::map<std::string, ClipSource> m_clipFiles;
 };
 
 }  // namespace

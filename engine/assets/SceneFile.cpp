@@ -278,6 +278,7 @@ public:
     }
 
     void Prefetch(const std::string& name) override {
+        SweepDropped();
         if (m_reading.count(name)) return;
         Reading& r = m_reading[name];
         const std::string path = PathOf(name);
@@ -312,6 +313,15 @@ public:
             r.uploads = r.done->assets;
         }
         AssetPreload::UploadSome(r.uploads, std::numeric_limits<double>::infinity());
+    }
+
+    void DropPrefetch(const std::string& name) override {
+        auto it = m_reading.find(name);
+        if (it == m_reading.end()) return;
+        // A read still running ends on its own: waiting for it here would stall the frame.
+        if (it->second.result.valid()) m_dropped.push_back(std::move(it->second.result));
+        m_reading.erase(it);
+        SweepDropped();
     }
 
     bool Build(const std::string& name, Scene& scene) override {
@@ -349,10 +359,21 @@ public:
     // Assets only the unloaded scenes used are freed once the scenes that replace them are built.
     void LoadsSettled() override { m_lingering.clear(); }
 
-    void Forget() override {
+    void WaitForReads() override {
+        // A deferred read (no threads) has not started and never runs unless asked for.
+        const auto wait = [](std::future<std::shared_ptr<ScenePrefetch>>& f) {
+            if (f.valid() && f.wait_for(std::chrono::seconds(0)) == std::future_status::timeout) f.wait();
+        };
         for (auto& [name, r] : m_reading)
-            if (r.result.valid()) r.result.wait();
+            wait(r.result);
+        for (auto& f : m_dropped)
+            wait(f);
+    }
+
+    void Forget() override {
+        WaitForReads();
         m_reading.clear();
+        m_dropped.clear();
         m_held.clear();
         m_lingering.clear();
     }
@@ -375,7 +396,15 @@ private:
         return p;
     }
 
+    // Dropped reads that may still run; a deferred one (no threads) never will.
+    void SweepDropped() {
+        std::erase_if(m_dropped, [](const std::future<std::shared_ptr<ScenePrefetch>>& f) {
+            return f.wait_for(std::chrono::seconds(0)) != std::future_status::timeout;
+        });
+    }
+
     std::map<std::string, Reading> m_reading;
+    std::vector<std::future<std::shared_ptr<ScenePrefetch>>> m_dropped;
     std::map<std::string, std::vector<AssetPreload::Loaded>> m_held;
     std::vector<AssetPreload::Loaded> m_lingering;
 };

@@ -143,6 +143,19 @@ std::shared_ptr<AsyncOperation> SceneManager::UnloadSceneAsync(const std::string
     return result;
 }
 
+bool SceneManager::PrefetchScene(const std::string& name) {
+    if (!IsPlainSceneName(name) || !g_source || !g_source->Exists(name)) return false;
+    g_source->Prefetch(name);
+    return true;
+}
+
+void SceneManager::DropPrefetch(const std::string& name) {
+    if (!g_source) return;
+    for (const Operation* op : g_ops)
+        if (!op->unload && op->name == name) return;
+    g_source->DropPrefetch(name);
+}
+
 Scene* SceneManager::LoadScene(const std::string& name, LoadSceneMode mode) {
     if (!CheckName(name, "LoadScene")) return nullptr;
     if (!g_source || !g_source->Exists(name)) {
@@ -244,6 +257,10 @@ uint64_t SceneManager::changeCount() {
 
 bool SceneManager::HasPendingOperations() {
     return !g_ops.empty();
+}
+
+void SceneManager::WaitForReads() {
+    if (g_source) g_source->WaitForReads();
 }
 
 void SceneManager::DestroyAllScenes() {

@@ -38,8 +38,12 @@ public:
     // could be read (the scene then stays empty).
     virtual bool Build(const std::string& name, Scene& scene) = 0;
 
-    // Asked when a load is issued: may start reading the scene and what it names off the main thread.
+    // Asked when a load is issued, or earlier by a caller that knows the load will come: may start
+    // reading the scene and what it names off the main thread. Asking again while a read is held
+    // does nothing.
     virtual void Prefetch(const std::string& name) { (void)name; }
+    // A read asked for ahead whose load will not come: what it holds may go.
+    virtual void DropPrefetch(const std::string& name) { (void)name; }
     // Once a frame while a load reads, before its last read frame: a prefetch already done may do a
     // slice of main-thread work (uploads), none of which the game sees.
     virtual void PollPrefetch(const std::string& name) { (void)name; }
@@ -50,6 +54,8 @@ public:
     virtual void Unloaded(const std::string& name) { (void)name; }
     virtual void LoadsSettled() {}
     virtual void Forget() {}
+    // Returns once no read runs off the main thread any more (the program ends).
+    virtual void WaitForReads() {}
 };
 
 class SceneManager {
@@ -66,6 +72,12 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name,
                                                           LoadSceneMode mode = LoadSceneMode::Single);
     static std::shared_ptr<AsyncOperation> UnloadSceneAsync(const std::string& name);
+    // Starts reading a scene that is to be loaded soon (a scene change knows its scenes frames before
+    // it loads them), so that the load's last read frame need not wait for it. Nothing the game sees
+    // changes: the load takes the same frames. False for a name LoadSceneAsync would refuse.
+    static bool PrefetchScene(const std::string& name);
+    // Gives up a read asked for ahead whose load will not come; a load already asked for keeps it.
+    static void DropPrefetch(const std::string& name);
     // Loads at once (start-up scene, tools, tests).
     static Scene* LoadScene(const std::string& name, LoadSceneMode mode = LoadSceneMode::Single);
     // An empty loaded scene (tests, tools).
@@ -85,6 +97,10 @@ public:
 
     static inline MulticastDelegate<void(Scene*, LoadSceneMode)> sceneLoaded;
     static inline MulticastDelegate<void(Scene*)> sceneUnloaded;
+
+    // Waits for the source's reads still running off the main thread: at exit they must end before
+    // the asset caches they fill are gone.
+    static void WaitForReads();
 
     // Destroys every scene and its objects (World::Reset).
     static void DestroyAllScenes();

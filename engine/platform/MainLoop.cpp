@@ -111,6 +111,8 @@ void MainLoop::Shutdown() {
     Prefs::Save();
     // The quit saves are on the writer thread: nothing ends before they are on the disk.
     WriteQueue::Flush();
+    // A scene read ahead of its load may still run; the caches it fills go at exit.
+    SceneManager::WaitForReads();
 }
 
 void MainLoop::Reset() {

@@ -100,10 +100,22 @@ bool ReadChannel(const tinygltf::Model& model, const tinygltf::Animation& anim,
 
 }  // namespace
 
-bool ReadGltfClip(const std::string& fullPath, const std::string& animation, GltfClip& out,
-                  std::string* error) {
-    tinygltf::Model model;
-    if (!LoadGltfFile(fullPath, model, error)) return false;
+GltfAnimationFile::GltfAnimationFile() = default;
+GltfAnimationFile::~GltfAnimationFile() = default;
+
+bool GltfAnimationFile::Open(const std::string& fullPath, std::string* error) {
+    auto model = std::make_unique<tinygltf::Model>();
+    if (!LoadGltfFile(fullPath, *model, error)) return false;
+    m_model = std::move(model);
+    return true;
+}
+
+bool GltfAnimationFile::ReadClip(const std::string& animation, GltfClip& out, std::string* error) const {
+    if (!m_model) {
+        *error = "the file is not open";
+        return false;
+    }
+    const tinygltf::Model& model = *m_model;
     const tinygltf::Animation* anim = nullptr;
     for (const auto& a : model.animations)
         if (a.name == animation) anim = &a;
@@ -124,6 +136,12 @@ bool ReadGltfClip(const std::string& fullPath, const std::string& animation, Glt
         }
     }
     return true;
+}
+
+bool ReadGltfClip(const std::string& fullPath, const std::string& animation, GltfClip& out,
+                  std::string* error) {
+    GltfAnimationFile file;
+    return file.Open(fullPath, error) && file.ReadClip(animation, out, error);
 }
 
 }  // namespace engine::render

@@ -8,6 +8,7 @@
 #include "engine/core/FrameOrder.h"
 #include "engine/core/SceneObject.h"
 #include "engine/core/Screen.h"
+#include "engine/ui/Font.h"
 #include "engine/ui/LayoutState.h"
 #include "engine/ui/RectTransform.h"
 
@@ -104,6 +105,9 @@ std::vector<Canvas*> Canvas::RootCanvases() {
 }
 
 void Canvas::OnEnable() {
+    // Text may show soon (often on the next scene's canvases, frames later): the fonts start reading
+    // off the main thread now, so that the frame that first lays text out finds them read.
+    Font::ReadDefaultAhead();
     m_enableOrder = ++s_enableCounter;
     auto& list = Enabled();
     if (std::find(list.begin(), list.end(), this) == list.end()) list.push_back(Ref<Canvas>(this));

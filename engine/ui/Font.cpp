@@ -1,6 +1,7 @@
 #include "engine/ui/Font.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "engine/assets/AssetFile.h"
 #include "engine/assets/AssetPaths.h"
@@ -16,6 +17,13 @@ constexpr int kPageSize = 512;
 constexpr int kMaxPixelSize = 256;
 constexpr float kMissingAdvance = 0.6f;  // em of a box drawn for a character no face has
 
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+// The browser build has no threads: the read runs when the face is first needed.
+constexpr std::launch kReadPolicy = std::launch::deferred;
+#else
+constexpr std::launch kReadPolicy = std::launch::async;
+#endif
+
 std::map<std::string, std::shared_ptr<Font>>& Fonts() {
     static std::map<std::string, std::shared_ptr<Font>> s_fonts;
     return s_fonts;
@@ -24,6 +32,32 @@ std::map<std::string, std::shared_ptr<Font>>& Fonts() {
 std::string& FallbackOverride() {
     static std::string s_path;
     return s_path;
+}
+
+constexpr const char* kDefaultFont = "fonts/DejaVuSans.ttf";
+
+// A read started ahead of the face's first use, with the full path it reads.
+struct AheadRead {
+    std::string path;
+    std::future<Font::FaceRead> read;
+
+    // The read's face when it reads `fullPath`; else empty (and the read is dropped).
+    std::optional<Font::FaceRead> Take(const std::string& fullPath) {
+        if (!read.valid()) return std::nullopt;
+        std::future<Font::FaceRead> taken = std::move(read);
+        if (path != fullPath) return std::nullopt;
+        return taken.get();
+    }
+};
+
+AheadRead& DefaultAhead() {
+    static AheadRead s_read;
+    return s_read;
+}
+
+AheadRead& FallbackAhead() {
+    static AheadRead s_read;
+    return s_read;
 }
 
 }  // namespace
@@ -39,17 +73,15 @@ std::shared_ptr<Font> Font::Load(const std::string& assetPath, std::string* erro
         return nullptr;
     }
     const std::string path = AssetPaths::Resolve(assetPath);
-    std::string bytes, why;
-    if (!AssetFile::Read(path, bytes, why)) {
-        if (error) *error = "font " + path + ": " + why;
+    std::optional<FaceRead> ahead;
+    if (assetPath == kDefaultFont) ahead = DefaultAhead().Take(path);
+    FaceRead read = ahead ? std::move(*ahead) : ReadFace(path);
+    if (!read.face) {
+        if (error) *error = "font " + path + ": " + read.why;
         return nullptr;
     }
-    auto face = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
-    if (!face) {
-        if (error) *error = "font " + path + ": " + why;
-        return nullptr;
-    }
-    auto font = std::make_shared<Font>(std::move(face), assetPath);
+    auto font = std::make_shared<Font>(std::move(read.face), assetPath);
+    font->ReadFallbackAhead();
     Fonts()[assetPath] = font;
     return font;
 }
@@ -57,7 +89,7 @@ std::shared_ptr<Font> Font::Load(const std::string& assetPath, std::string* erro
 std::shared_ptr<Font> Font::Default() {
     static bool s_reported = false;
     std::string error;
-    auto font = Load("fonts/DejaVuSans.ttf", &error);
+    auto font = Load(kDefaultFont, &error);
     if (!font && !s_reported) {
         s_reported = true;
         Debug::LogError("UI text cannot be drawn: " + error);
@@ -73,7 +105,9 @@ std::string Font::FallbackPath() {
 
 void Font::SetFallbackPath(const std::string& path) {
     FallbackOverride() = path;
+    FallbackAhead().read = {};
     for (auto& [name, font] : Fonts()) {
+        font->m_fallbackAhead = {};
         font->m_fallback.reset();
         font->m_fallbackTried = false;
         font->m_glyphs.clear();
@@ -102,16 +136,45 @@ float Font::LineHeight(float size) const {
     return static_cast<float>(a - d + g) * m_face->ScaleForEm(size);
 }
 
+Font::FaceRead Font::ReadFace(const std::string& path) {
+    FaceRead read;
+    std::string bytes;
+    if (AssetFile::Read(path, bytes, read.why))
+        read.face = TrueTypeFace::FromBytes(std::move(bytes), 0, &read.why);
+    return read;
+}
+
+void Font::ReadDefaultAhead() {
+    if (Fonts().count(kDefaultFont) || DefaultAhead().read.valid()) return;
+    DefaultAhead().path = AssetPaths::Resolve(kDefaultFont);
+    DefaultAhead().read = std::async(kReadPolicy, &Font::ReadFace, DefaultAhead().path);
+    FallbackAhead().path = FallbackPath();
+    FallbackAhead().read = std::async(kReadPolicy, &Font::ReadFace, FallbackAhead().path);
+}
+
+void Font::ReadFallbackAhead() {
+    if (m_fallback || m_fallbackTried || m_fallbackAhead.valid()) return;
+    m_fallbackAheadPath = FallbackPath();
+    // The first font takes the read the canvas started, when it reads the same file.
+    if (FallbackAhead().read.valid() && FallbackAhead().path == m_fallbackAheadPath) {
+        m_fallbackAhead = std::move(FallbackAhead().read);
+        return;
+    }
+    m_fallbackAhead = std::async(kReadPolicy, &Font::ReadFace, m_fallbackAheadPath);
+}
+
 bool Font::EnsureFallback() {
     if (m_fallback) return true;
     if (m_fallbackTried) return false;
     m_fallbackTried = true;
     const std::string path = FallbackPath();
-    std::string bytes, why;
-    if (AssetFile::Read(path, bytes, why)) m_fallback = TrueTypeFace::FromBytes(std::move(bytes), 0, &why);
+    FaceRead read =
+        m_fallbackAhead.valid() && m_fallbackAheadPath == path ? m_fallbackAhead.get() : ReadFace(path);
+    m_fallbackAhead = {};
+    m_fallback = std::move(read.face);
     if (!m_fallback)
-        Debug::LogWarning("CJK fallback font " + path + ": " + why + "; characters missing from " + m_name +
-                          " show as boxes");
+        Debug::LogWarning("CJK fallback font " + path + ": " + read.why + "; characters missing from " +
+                          m_name + " show as boxes");
     return m_fallback != nullptr;
 }
 

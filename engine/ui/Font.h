@@ -3,6 +3,7 @@
 // first time a character needs it), metrics in pixels for an em size, and glyph images packed into
 // atlas textures per pixel size. Text components and GUI labels lay out and draw through it.
 #include <cstdint>
+#include <future>
 #include <map>
 #include <memory>
 #include <string>
@@ -59,6 +60,19 @@ public:
     // The glyph rasterized with an em of `pixelSize`; nullptr for missing or empty glyphs (spaces).
     const GlyphImage* Image(const Glyph& g, int pixelSize);
 
+    // Starts reading the default font and the fallback face off the main thread (a canvas does it as
+    // it comes up), so that the frame that first lays out text, frames later, finds them read: the CJK
+    // face is large and slow to check. The faces are the same whenever they are read.
+    static void ReadDefaultAhead();
+    // The same for this font's fallback face (Load does it).
+    void ReadFallbackAhead();
+
+    // A face read from a file; `why` says what failed when there is none.
+    struct FaceRead {
+        std::unique_ptr<TrueTypeFace> face;
+        std::string why;
+    };
+
     // Atlas pages made so far (tests, tools).
     size_t pageCount() const { return m_pages.size(); }
 
@@ -66,6 +80,7 @@ private:
     const TrueTypeFace* FaceOf(int face) const;
     bool EnsureFallback();
     bool Pack(int w, int h, int* x, int* y);
+    static FaceRead ReadFace(const std::string& path);
 
     struct Page {
         std::shared_ptr<Texture2D> texture;
@@ -75,6 +90,8 @@ private:
     std::unique_ptr<TrueTypeFace> m_face;
     std::unique_ptr<TrueTypeFace> m_fallback;
     bool m_fallbackTried = false;
+    std::future<FaceRead> m_fallbackAhead;  // the read ReadFallbackAhead started, until taken
+    std::string m_fallbackAheadPath;
     std::string m_name;
     std::map<uint32_t, Glyph> m_glyphs;
     std::map<std::tuple<int, int, int>, GlyphImage> m_images;  // (face, glyph, pixel size)

@@ -146,6 +146,33 @@ TEST(GltfClip, BadClipsAreReportedWithTheState) {
     }
 }
 
+// States sharing one clip file read it once; each still gets its own clip, or its own error.
+TEST(GltfClip, StatesSharingAFileEachGetTheirClipOrTheirError) {
+    ClipFolder folder;
+    std::vector<AssetError> errors;
+    auto controller = AnimatorController::FromJson(Json::parse(R"({"states": [
+        {"name": "A", "clip": "meshes/Clip.gltf#Wave"},
+        {"name": "B", "clip": "meshes/Clip.gltf#Dance"},
+        {"name": "C", "clip": "meshes/Clip.gltf#Wave", "clipRoot": "Figure"},
+        {"name": "D", "clip": "meshes/Missing.gltf#Wave"},
+        {"name": "E", "clip": "meshes/Missing.gltf#Wave"}]})"),
+                                                   "shared.animator.json", errors);
+    ASSERT_EQ(controller->states.size(), 5u);
+    EXPECT_EQ(controller->states[0].curves.size(), 3u);
+    EXPECT_EQ(controller->states[2].curves.size(), 3u);
+    EXPECT_FLOAT_EQ(controller->states[2].length, 1.0f);
+    EXPECT_NE(controller->states[0].curves[0].channel, controller->states[2].curves[0].channel)
+        << "C's clip sits below its own root";
+    ASSERT_EQ(errors.size(), 3u);
+    EXPECT_NE(errors[0].Text().find("state 'B'"), std::string::npos) << errors[0].Text();
+    EXPECT_NE(errors[0].Text().find("no animation 'Dance'"), std::string::npos) << errors[0].Text();
+    for (size_t i : {1u, 2u}) {
+        EXPECT_NE(errors[i].Text().find(i == 1 ? "state 'D'" : "state 'E'"), std::string::npos)
+            << errors[i].Text();
+        EXPECT_NE(errors[i].Text().find("not a readable glTF file"), std::string::npos) << errors[i].Text();
+    }
+}
+
 // The shipped runner: the skinned mesh makes the skeleton, and "Pose" picks the imported clips.
 TEST(GltfClip, RunnerPosesFollowThePoseParameter) {
     testing::HeadlessWorld world{testing::HeadlessWorld::Options{1.0f / 60.0f, true, true}};

@@ -59,4 +59,46 @@ TEST(SceneManager, RefusesPathsAndScenesTheGameDoesNotHold) {
     EXPECT_EQ(engine::SceneManager::UnloadSceneAsync("Test"), nullptr) << "the last scene stays";
 }
 
+// Reading a scene ahead of its load changes none of the load's frames; a read given up is not used,
+// and giving up a read that a load already took over changes nothing.
+TEST(SceneManager, AReadAheadKeepsTheLoadsFramesAndAReadGivenUpIsNotUsed) {
+    engine::testing::HeadlessWorld w({.quietConsole = true});
+    engine::testing::AssetFolder folder;
+    for (const char* name : {"Level_1", "Level_2", "Level_3", "Level_4"})
+        folder.WriteScene(name, kLevel);
+    const auto framesToLoad = [&w](const std::string& name) {
+        auto op = engine::SceneManager::LoadSceneAsync(name, engine::LoadSceneMode::Additive);
+        int frames = 0;
+        while (op && !op->isDone() && frames < 100) {
+            w.Step();
+            ++frames;
+        }
+        return frames;
+    };
+    const auto rootOf = [](const std::string& name) {
+        engine::Scene* s = engine::SceneManager::GetSceneByName(name);
+        return s && s->isLoaded() && s->rootCount() == 1 ? s->GetRootGameObjects()[0]->name() : "";
+    };
+
+    EXPECT_FALSE(engine::SceneManager::PrefetchScene("../Level_1"));
+    EXPECT_FALSE(engine::SceneManager::PrefetchScene("Missing"));
+    ASSERT_TRUE(engine::SceneManager::PrefetchScene("Level_1"));
+    w.Step(5);
+    EXPECT_EQ(framesToLoad("Level_1"), framesToLoad("Level_2"));
+    EXPECT_EQ(rootOf("Level_1"), "Node_Move");
+
+    ASSERT_TRUE(engine::SceneManager::PrefetchScene("Level_3"));
+    engine::SceneManager::WaitForReads();
+    engine::SceneManager::DropPrefetch("Level_3");
+    folder.WriteScene("Level_3", R"({"objects": [{"name": "Rewritten"}]})");
+    framesToLoad("Level_3");
+    EXPECT_EQ(rootOf("Level_3"), "Rewritten") << "the load reads the file as it is at the load";
+
+    auto op = engine::SceneManager::LoadSceneAsync("Level_4", engine::LoadSceneMode::Additive);
+    engine::SceneManager::DropPrefetch("Level_4");
+    w.Step(4);
+    EXPECT_TRUE(op->isDone());
+    EXPECT_EQ(rootOf("Level_4"), "Node_Move");
+}
+
 }  // namespace

@@ -120,6 +120,28 @@ TEST_F(TextLayoutTest, WithoutTheFallbackFontChineseDrawsAsBoxesAndIsReportedOnc
     EXPECT_EQ(font->Find(0x6570).missing, !std::filesystem::exists(Font::FallbackPath()));
 }
 
+// The fonts a canvas reads ahead are the ones read at their first use; a fallback read ahead from a
+// file that is no longer the fallback is not used.
+TEST(Font, FacesReadAheadAreTheFacesOfTheirFilesAsTheyAreAtUse) {
+    const std::string real = Font::FallbackPath();
+    const bool haveCjk = std::filesystem::exists(real);
+    for (bool moved : {false, true}) {
+        SCOPED_TRACE(moved ? "fallback moved after the read ahead" : "read ahead");
+        testing::LogCapture log;
+        Font::ClearCache();
+        Font::ReadDefaultAhead();
+        if (moved) Font::SetFallbackPath("/nonexistent/cjk.ttc");
+        std::shared_ptr<Font> font = Font::Default();
+        ASSERT_NE(font, nullptr);
+        EXPECT_FALSE(font->Find('a').missing);
+        EXPECT_GT(font->LineHeight(20), 0);
+        EXPECT_EQ(font->Find(0x5206).missing, moved || !haveCjk);
+        EXPECT_EQ(log.Count(LogType::Warning, "/nonexistent/cjk.ttc"), moved ? 1 : 0);
+        Font::SetFallbackPath("");
+    }
+    Font::ClearCache();
+}
+
 TEST(Text, ReportsItsPreferredSizeFromItsLayout) {
     testing::UiScene ui;
     auto* text = ui.AddRect("Label", {0, 0}, {60, 100})->gameObject()->AddComponent<Text>();

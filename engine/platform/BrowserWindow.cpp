@@ -175,6 +175,19 @@ Window* Window::Open(int width, int height, const std::string&, std::string* err
         if (error) *error = "canvas: " + what;
         return nullptr;
     };
+    // The game plays on without drawing; a player would see an empty page, so the page says why.
+    auto failOnPage = [&](const std::string& what) -> Window* {
+        EM_ASM(
+            {
+                const s = document.getElementById('status');
+                if (s) {
+                    s.textContent = 'Huewave cannot draw in this browser: ' + UTF8ToString($0);
+                    s.style.display = 'flex';
+                }
+            },
+            what.c_str());
+        return fail(what);
+    };
     if (s_window || render::Device::Get()) return fail("a window or render device already exists");
     if (width <= 0 || height <= 0) return fail("size must be positive");
     // The page asks for a fixed drawing buffer (its size= option); otherwise the canvas box decides.
@@ -195,15 +208,15 @@ Window* Window::Open(int width, int height, const std::string&, std::string* err
     // Kept after the frame is shown, so that screenshots and read-backs see the last frame.
     attrs.preserveDrawingBuffer = EM_TRUE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE handle = emscripten_webgl_create_context(kCanvas, &attrs);
-    if (handle <= 0) return fail("this browser gives no WebGL 2 context");
+    if (handle <= 0) return failOnPage("this browser gives no WebGL 2 context");
     auto context = std::make_unique<WebGLContext>(handle);
-    if (!context->MakeCurrent()) return fail("cannot make the WebGL 2 context current");
+    if (!context->MakeCurrent()) return failOnPage("cannot make the WebGL 2 context current");
 
     std::unique_ptr<Window> w(new Window());
     w->m_width = pw;
     w->m_height = ph;
     std::string why;
-    if (!render::Device::CreateWithContext(std::move(context), pw, ph, &why)) return fail(why);
+    if (!render::Device::CreateWithContext(std::move(context), pw, ph, &why)) return failOnPage(why);
     s_window = std::move(w);
     ListenToThePage();
     return s_window.get();

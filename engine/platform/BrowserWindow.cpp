@@ -181,7 +181,7 @@ Window* Window::Open(int width, int height, const std::string&, std::string* err
             {
                 const s = document.getElementById('status');
                 if (s) {
-                    s.textContent = 'Huewave cannot draw in this browser: ' + UTF8ToString($0);
+                    s.textContent = 'Huewave cannot start here: ' + UTF8ToString($0);
                     s.style.display = 'flex';
                 }
             },

@@ -139,17 +139,36 @@ float Font::LineHeight(float size) const {
 Font::FaceRead Font::ReadFace(const std::string& path) {
     FaceRead read;
     std::string bytes;
-    if (AssetFile::Read(path, bytes, read.why))
-        read.face = TrueTypeFace::FromBytes(std::move(bytes), 0, &read.why);
+    if (AssetFile::Read(path, bytes, read.why)) read = ParseFace(std::move(bytes));
     return read;
+}
+
+Font::FaceRead Font::ParseFace(std::string bytes) {
+    FaceRead read;
+    read.face = TrueTypeFace::FromBytes(std::move(bytes), 0, &read.why);
+    return read;
+}
+
+std::future<Font::FaceRead> Font::StartReadFace(const std::string& path) {
+    // The file is read here, on the calling thread, where the data roots and read hooks live; only
+    // the face's checks, the slow part, run on the worker, on bytes of its own, so that the worker
+    // touches nothing another thread may change or free meanwhile (a program ending, say).
+    FaceRead failed;
+    std::string bytes;
+    if (!AssetFile::Read(path, bytes, failed.why)) {
+        std::promise<FaceRead> done;
+        done.set_value(std::move(failed));
+        return done.get_future();
+    }
+    return std::async(kReadPolicy, [b = std::move(bytes)]() mutable { return ParseFace(std::move(b)); });
 }
 
 void Font::ReadDefaultAhead() {
     if (Fonts().count(kDefaultFont) || DefaultAhead().read.valid()) return;
     DefaultAhead().path = AssetPaths::Resolve(kDefaultFont);
-    DefaultAhead().read = std::async(kReadPolicy, &Font::ReadFace, DefaultAhead().path);
+    DefaultAhead().read = StartReadFace(DefaultAhead().path);
     FallbackAhead().path = FallbackPath();
-    FallbackAhead().read = std::async(kReadPolicy, &Font::ReadFace, FallbackAhead().path);
+    FallbackAhead().read = StartReadFace(FallbackAhead().path);
 }
 
 void Font::ReadFallbackAhead() {
@@ -160,7 +179,7 @@ void Font::ReadFallbackAhead() {
         m_fallbackAhead = std::move(FallbackAhead().read);
         return;
     }
-    m_fallbackAhead = std::async(kReadPolicy, &Font::ReadFace, m_fallbackAheadPath);
+    m_fallbackAhead = StartReadFace(m_fallbackAheadPath);
 }
 
 bool Font::EnsureFallback() {

@@ -81,6 +81,9 @@ private:
     bool EnsureFallback();
     bool Pack(int w, int h, int* x, int* y);
     static FaceRead ReadFace(const std::string& path);
+    static FaceRead ParseFace(std::string bytes);
+    // Reads the file now and checks the face off the main thread.
+    static std::future<FaceRead> StartReadFace(const std::string& path);
 
     struct Page {
         std::shared_ptr<Texture2D> texture;

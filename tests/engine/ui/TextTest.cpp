@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <mutex>
+#include <thread>
+#include <vector>
 
 #include "UiFixture.h"
+#include "engine/assets/AssetFile.h"
 #include "engine/ui/Font.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextLayout.h"
@@ -139,6 +143,31 @@ TEST(Font, FacesReadAheadAreTheFacesOfTheirFilesAsTheyAreAtUse) {
         EXPECT_EQ(log.Count(LogType::Warning, "/nonexistent/cjk.ttc"), moved ? 1 : 0);
         Font::SetFallbackPath("");
     }
+    Font::ClearCache();
+}
+
+// A read ahead takes its files on the thread that asks: the data roots and read hooks a read goes
+// through are the main thread's, which may change or free them (a test, a program ending) while a
+// worker still runs.
+TEST(Font, AReadAheadTakesItsFilesOnTheCallingThread) {
+    Font::ClearCache();
+    std::mutex m;
+    std::vector<std::thread::id> readers;
+    AssetFile::SetReadHook([&](const std::string&, std::string&) {
+        std::lock_guard<std::mutex> lock(m);
+        readers.push_back(std::this_thread::get_id());
+    });
+    Font::ReadDefaultAhead();
+    AssetFile::SetReadHook({});
+    {
+        std::lock_guard<std::mutex> lock(m);
+        ASSERT_FALSE(readers.empty());
+        for (const std::thread::id& id : readers)
+            EXPECT_EQ(id, std::this_thread::get_id());
+    }
+    std::shared_ptr<Font> font = Font::Default();
+    ASSERT_NE(font, nullptr);
+    EXPECT_FALSE(font->Find('a').missing);
     Font::ClearCache();
 }
 

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
 #include "engine/compat/Bit.h"
 
 #include "tables/RowBlocks.h"
@@ -311,61 +312,24 @@ template <class Row>
     if (!taken) SkipUnknown(in, s, tag);
 }
 
+// A field whose whole header is a column's as the writers emit it. The headers are constants, so the
+// compiler turns the chain into one jump on the header; columns are numbered 1 to 15.
+template <class Row, std::size_t... I>
+[[gnu::always_inline]] inline bool ReadWrittenColumn(WireCursor& in, const Schema& s, std::uint32_t tag,
+                                                     Row& out, std::index_sequence<I...>) {
+    bool taken = false;
+    (void)((tag == ColumnTag<Row, int(I) + 1>() &&
+            (taken = ReadColumnAt<int(I) + 1>(in, s, tag, out), true)) ||
+           ...);
+    return taken;
+}
+
 template <class Row>
 void ReadRow(WireCursor& in, Row& out) {
     static_assert(ColumnsAreWireReady<Row>(), "columns must be numbered 1 to 15, ascending, each once");
     static constexpr Schema s{Row::kTypeName, RowFieldName<Row>};
-    // One jump on the whole header for each column as written; columns are numbered 1 to 15.
     while (const std::uint32_t tag = NextTag(in, s)) {
-        switch (tag) {
-            case ColumnTag<Row, 1>():
-                if (ReadColumnAt<1>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 2>():
-                if (ReadColumnAt<2>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 3>():
-                if (ReadColumnAt<3>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 4>():
-                if (ReadColumnAt<4>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 5>():
-                if (ReadColumnAt<5>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 6>():
-                if (ReadColumnAt<6>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 7>():
-                if (ReadColumnAt<7>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 8>():
-                if (ReadColumnAt<8>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 9>():
-                if (ReadColumnAt<9>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 10>():
-                if (ReadColumnAt<10>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 11>():
-                if (ReadColumnAt<11>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 12>():
-                if (ReadColumnAt<12>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 13>():
-                if (ReadColumnAt<13>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 14>():
-                if (ReadColumnAt<14>(in, s, tag, out)) continue;
-                break;
-            case ColumnTag<Row, 15>():
-                if (ReadColumnAt<15>(in, s, tag, out)) continue;
-                break;
-            default:
-                break;
-        }
+        if (ReadWrittenColumn(in, s, tag, out, std::make_index_sequence<15>{})) continue;
         ReadOtherField(in, s, tag, out);
     }
 }

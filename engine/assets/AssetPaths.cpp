@@ -2,12 +2,14 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <mutex>
 
 namespace engine {
 
 namespace fs = std::filesystem;
 
 namespace {
+std::mutex g_lock;  // guards the three below
 std::string g_root;
 std::vector<std::string> g_resourceRoots;
 bool g_rootsInit = false;
@@ -24,22 +26,28 @@ std::string FindRoot() {
     return "assets";
 }
 
-void InitRoots() {
+// Both with g_lock held.
+const std::string& RootLocked() {
+    if (g_root.empty()) g_root = FindRoot();
+    return g_root;
+}
+void InitRootsLocked() {
     if (g_rootsInit) return;
     g_rootsInit = true;
 #ifdef HUEWAVE_GENERATED_RESOURCES
     g_resourceRoots.push_back(HUEWAVE_GENERATED_RESOURCES);
 #endif
-    g_resourceRoots.push_back((fs::path(AssetPaths::Root()) / "Resources").string());
+    g_resourceRoots.push_back((fs::path(RootLocked()) / "Resources").string());
 }
 }  // namespace
 
-const std::string& AssetPaths::Root() {
-    if (g_root.empty()) g_root = FindRoot();
-    return g_root;
+std::string AssetPaths::Root() {
+    std::lock_guard<std::mutex> hold(g_lock);
+    return RootLocked();
 }
 
 void AssetPaths::SetRoot(const std::string& dir) {
+    std::lock_guard<std::mutex> hold(g_lock);
     g_root = dir;
     g_resourceRoots.clear();
     g_rootsInit = false;
@@ -49,13 +57,15 @@ std::string AssetPaths::Resolve(const std::string& assetPath) {
     return (fs::path(Root()) / assetPath).string();
 }
 
-const std::vector<std::string>& AssetPaths::ResourceRoots() {
-    InitRoots();
+std::vector<std::string> AssetPaths::ResourceRoots() {
+    std::lock_guard<std::mutex> hold(g_lock);
+    InitRootsLocked();
     return g_resourceRoots;
 }
 
 void AssetPaths::AddResourceRoot(const std::string& dir, bool front) {
-    InitRoots();
+    std::lock_guard<std::mutex> hold(g_lock);
+    InitRootsLocked();
     if (front)
         g_resourceRoots.insert(g_resourceRoots.begin(), dir);
     else

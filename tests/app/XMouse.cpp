@@ -4,7 +4,9 @@
 // window as its close button would.
 //   huewave_xmouse DIR TIMEOUT_S STEP...   STEP: FILE:X,Y[;X,Y...] (FILE relative to DIR) | FILE:close
 //   | FILE:drag:X,Y;X,Y... (press at the first point, move through the others, release at the last)
-//   | FILE:pause:MS
+//   | FILE:pause:MS | FILE:play:SECONDS (waits until the game has played that long since the step
+//   began, read from the recording named by $HUEWAVE_XMOUSE_RECORDING: a loaded machine's slow
+//   frames then delay the next step instead of moving it earlier in the game)
 // Exit 77 when XTEST is not available (the test is skipped), 1 on a time-out or missing window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -15,6 +17,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -43,6 +46,40 @@ Window FindNamed(Display* d, Window w, const char* name) {
 
 void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
+}
+
+// Seconds of game time the recording at `path` has reached: each frame plays the last step named
+// ("dt" on the frame's line, or the opening line's), lines without one only mark the frame count.
+double PlayedSeconds(const char* path) {
+    std::ifstream in(path);
+    std::string line;
+    double played = 0, step = 0;
+    long last = 0;
+    const auto number = [&line](const char* key, double& out) {
+        const size_t at = line.find(key);
+        if (at == std::string::npos) return false;
+        out = std::strtod(line.c_str() + at + std::strlen(key), nullptr);
+        return true;
+    };
+    while (std::getline(in, line)) {
+        if (line.empty() || line.back() != '}') break;  // a line still being written
+        double frame = 0, dt = 0;
+        const bool hasDt = number("\"dt\":", dt);
+        if (!number("\"frame\":", frame)) {
+            if (hasDt) step = dt;
+            continue;
+        }
+        const long f = static_cast<long>(frame);
+        if (f <= last) continue;
+        if (hasDt) {
+            played += double(f - last - 1) * step + dt;
+            step = dt;
+        } else {
+            played += double(f - last) * step;
+        }
+        last = f;
+    }
+    return played;
 }
 
 }  // namespace
@@ -101,6 +138,22 @@ int main(int argc, char** argv) {
         };
         if (action.rfind("pause:", 0) == 0) {
             Pause(std::atoi(action.c_str() + 6));
+            continue;
+        }
+        if (action.rfind("play:", 0) == 0) {
+            const char* recording = std::getenv("HUEWAVE_XMOUSE_RECORDING");
+            if (!recording) {
+                std::fprintf(stderr, "huewave_xmouse: play: needs HUEWAVE_XMOUSE_RECORDING\n");
+                return 1;
+            }
+            const double until = PlayedSeconds(recording) + std::atof(action.c_str() + 5);
+            while (PlayedSeconds(recording) < until) {
+                if (std::chrono::steady_clock::now() > deadline) {
+                    std::fprintf(stderr, "huewave_xmouse: timed out waiting for %s of play\n", action.c_str() + 5);
+                    return 1;
+                }
+                Pause(10);
+            }
             continue;
         }
         if (action.rfind("drag:", 0) == 0) {

@@ -18,9 +18,12 @@ require_xvfb "playing in a window needs an X server"
 # off the middle of the road (a longer one takes her past it to the edge), and next on the win card.
 start=270,812 next=270,890
 drag="drag:270,480;276,480;282,480;288,480;294,480"
-steps=(001_Level_1_GamePrepare.png:$start 002_Level_1_GamePlaying.png:pause:2500 "002_Level_1_GamePlaying.png:$drag"
-003_Level_1_GameWin.png:pause:700 003_Level_1_GameWin.png:$next 005_Level_2_GamePrepare.png:close)
-xmouse_play "$huewave" "$data" "$xmouse" 120 --frames 9000 -- "${steps[@]}" || fail "windowed run failed ($?)"
+# The waits count the game's own time (its recording's steps), so a loaded machine's slow frames
+# do not move the drag to another place on the road.
+steps=(001_Level_1_GamePrepare.png:$start 002_Level_1_GamePlaying.png:play:2.5 "002_Level_1_GamePlaying.png:$drag"
+003_Level_1_GameWin.png:play:0.7 003_Level_1_GameWin.png:$next 005_Level_2_GamePrepare.png:close)
+HUEWAVE_XMOUSE_RECORDING="$data/rec.jsonl" xmouse_play "$huewave" "$data" "$xmouse" 120 --frames 9000 \
+  --record "$data/rec.jsonl" -- "${steps[@]}" || fail "windowed run failed ($?)"
 grep -q "no window" "$data/out.log" && fail "no window opened"
 expected="001_Level_1_GamePrepare.png
 002_Level_1_GamePlaying.png

@@ -6,7 +6,8 @@
 //   | FILE:drag:X,Y;X,Y... (press at the first point, move through the others, release at the last)
 //   | FILE:pause:MS | FILE:play:SECONDS (waits until the game has played that long since the step
 //   began, read from the recording named by $HUEWAVE_XMOUSE_RECORDING: a loaded machine's slow
-//   frames then delay the next step instead of moving it earlier in the game)
+//   frames then delay the next step instead of moving it earlier in the game). With that recording
+//   a drag also waits for the game's frames between its points.
 // Exit 77 when XTEST is not available (the test is skipped), 1 on a time-out or missing window.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -48,9 +49,14 @@ void Pause(int ms) {
     std::this_thread::sleep_for(std::chrono::milliseconds(ms));
 }
 
-// Seconds of game time the recording at `path` has reached: each frame plays the last step named
+struct Played {
+    double seconds = 0;
+    long frame = 0;
+};
+
+// How far the game has played, from the recording at `path`: each frame plays the last step named
 // ("dt" on the frame's line, or the opening line's), lines without one only mark the frame count.
-double PlayedSeconds(const char* path) {
+Played PlayedSoFar(const char* path) {
     std::ifstream in(path);
     std::string line;
     double played = 0, step = 0;
@@ -79,7 +85,16 @@ double PlayedSeconds(const char* path) {
         }
         last = f;
     }
-    return played;
+    return {played, last};
+}
+
+// With a recording, waits until the game has played `frames` more frames (a stalled frame would
+// otherwise take a whole drag's presses and moves at once, which the game reads as a tap).
+void WaitFrames(const char* recording, long frames, std::chrono::steady_clock::time_point deadline) {
+    if (!recording) return;
+    const long until = PlayedSoFar(recording).frame + frames;
+    while (PlayedSoFar(recording).frame < until && std::chrono::steady_clock::now() < deadline)
+        Pause(5);
 }
 
 }  // namespace
@@ -100,6 +115,7 @@ int main(int argc, char** argv) {
     const std::filesystem::path dir = argv[1];
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(std::atoi(argv[2]));
     const Window root = DefaultRootWindow(d);
+    const char* recording = std::getenv("HUEWAVE_XMOUSE_RECORDING");
     for (int i = 3; i < argc; ++i) {
         const std::string step = argv[i];
         const size_t colon = step.find(':');
@@ -141,13 +157,12 @@ int main(int argc, char** argv) {
             continue;
         }
         if (action.rfind("play:", 0) == 0) {
-            const char* recording = std::getenv("HUEWAVE_XMOUSE_RECORDING");
             if (!recording) {
                 std::fprintf(stderr, "huewave_xmouse: play: needs HUEWAVE_XMOUSE_RECORDING\n");
                 return 1;
             }
-            const double until = PlayedSeconds(recording) + std::atof(action.c_str() + 5);
-            while (PlayedSeconds(recording) < until) {
+            const double until = PlayedSoFar(recording).seconds + std::atof(action.c_str() + 5);
+            while (PlayedSoFar(recording).seconds < until) {
                 if (std::chrono::steady_clock::now() > deadline) {
                     std::fprintf(stderr, "huewave_xmouse: timed out waiting for %s of play\n", action.c_str() + 5);
                     return 1;
@@ -166,11 +181,13 @@ int main(int argc, char** argv) {
                 toRoot(x, y);
                 if (!pressed) {
                     Pause(50);
+                    WaitFrames(recording, 2, deadline);
                     fakeButton(d, 1, True, CurrentTime);
                     XFlush(d);
                     pressed = true;
                 }
                 Pause(40);
+                WaitFrames(recording, 2, deadline);
                 at = end == std::string::npos ? action.size() : end + 1;
             }
             fakeButton(d, 1, False, CurrentTime);

@@ -3,6 +3,7 @@
 #include <unistd.h>
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 
 #include "engine/core/Application.h"
 #include "engine/core/Debug.h"
@@ -21,11 +22,15 @@ namespace fs = std::filesystem;
 namespace {
 std::string MakeTempDir() {
     static std::mt19937_64 rng{static_cast<unsigned long long>(::getpid())};
+    // Only a name already taken is tried again: a full or read-only disk fails at once.
     for (;;) {
         fs::path p = fs::temp_directory_path() / ("huewave-test-" + std::to_string(::getpid()) + "-" +
                                                   std::to_string(rng() % 1000000000ULL));
         std::error_code ec;
         if (fs::create_directory(p, ec)) return p.string();
+        if (ec || !fs::exists(p))
+            throw std::runtime_error("cannot make the test's data folder " + p.string() + ": " +
+                                     (ec ? ec.message() : "not made"));
     }
 }
 

@@ -6,8 +6,10 @@ are kept in the stored preferences.
 
 usage: sound_level.py HUEWAVE
 """
+import atexit
 import json
 import os
+import shutil
 import struct
 import subprocess
 import sys
@@ -20,6 +22,7 @@ CLIP_OF = {"catch": "sounds/Drip.wav", "stamp": "sounds/Stamp.wav", "splash": "s
 
 huewave = sys.argv[1]
 work = tempfile.mkdtemp(prefix="huewave-sound-")
+atexit.register(shutil.rmtree, work, True)  # its WAVs are tens of megabytes a run
 failures = []
 
 

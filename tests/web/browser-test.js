@@ -183,7 +183,8 @@ async function touchSteers(browser, base, errors) {
   const page = await openPage(browser, errors);
   await page.goto(base + '?size=' + SIZE.join('x'));
   const client = await page.target().createCDPSession();
-  await page.waitForFunction(() => window.Module && Module._huewave_report_now, { timeout: 300000 });
+  // The exports' wrappers exist before the module does; calledRun says the runtime is up.
+  await page.waitForFunction(() => window.Module && Module.calledRun && Module._huewave_report_now, { timeout: 300000 });
   await pollReport(page, (r) => r.gameState === 'GamePrepare', 300000, 'the prepare screen');
   const start = JSON.parse(await page.evaluate((name) => {
     const n = Module.lengthBytesUTF8(name) + 1, p = Module._malloc(n);

@@ -159,9 +159,6 @@ int Play(PlayOptions o) {
     // The log file copies the engine's log stream from the first line of the run on.
     BK::Debugger::Start();
     app::RunSeed::Choose(o.seed.empty() ? std::nullopt : std::optional<uint32_t>(std::stoul(o.seed)));
-    // The save key takes tens of milliseconds to derive: a worker does it while the window and the
-    // first scene come up, before the first load of the progress needs it.
-    SaveKeyDerivation::Begin();
     if (!o.size.empty()) {
         int w = 0, h = 0;
         app::ParseSize(o.size, &w, &h);
@@ -186,6 +183,11 @@ int Play(PlayOptions o) {
             engine::Debug::LogWarning("huewave play: no GPU device (" + error +
                                       "); playing on without drawing");
     }
+    // The save key takes tens of milliseconds to derive: a worker does it while the first scene comes
+    // up, before the first load of the progress needs it. Not before the window: starting SDL's video
+    // may fork a helper (the session bus's autolaunch), and a child forked while another thread
+    // holds an allocator lock waits for it forever (seen under AddressSanitizer).
+    SaveKeyDerivation::Begin();
     engine::Time::SetFixedStep(windowed && o.fixedDt <= 0 ? 0.0f
                                                           : (o.fixedDt > 0 ? o.fixedDt : 1.0f / 60.0f));
     // Screenshots read the frames of whichever device draws them (window or offscreen).

@@ -24,7 +24,9 @@ on_xvfb() {
     rm -rf "$dir"
     return 1
   fi
-  DISPLAY=":$display" "$@" || rc=$?
+  # No session bus here: a bus address that refuses at once keeps SDL from forking its autolaunch.
+  DISPLAY=":$display" DBUS_SESSION_BUS_ADDRESS="${DBUS_SESSION_BUS_ADDRESS:-unix:path=$dir/no-session-bus}" \
+    "$@" || rc=$?
   kill "$server" 2>/dev/null || true
   wait "$server" 2>/dev/null || true
   rm -rf "$dir"

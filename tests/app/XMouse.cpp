@@ -164,7 +164,8 @@ int main(int argc, char** argv) {
             const double until = PlayedSoFar(recording).seconds + std::atof(action.c_str() + 5);
             while (PlayedSoFar(recording).seconds < until) {
                 if (std::chrono::steady_clock::now() > deadline) {
-                    std::fprintf(stderr, "huewave_xmouse: timed out waiting for %s of play\n", action.c_str() + 5);
+                    std::fprintf(stderr, "huewave_xmouse: timed out waiting for %s of play\n",
+                                 action.c_str() + 5);
                     return 1;
                 }
                 Pause(10);
